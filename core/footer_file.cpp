@@ -1,0 +1,33 @@
+#include "footer_file.h"
+
+#include "platform/atomic_replace.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "text_lines.h"
+
+namespace zettori {
+
+std::filesystem::path footerPath(const std::filesystem::path& directory) {
+    return directory / "fot.dat";
+}
+
+void EnsureFooterFile(const std::filesystem::path& path) {
+    if (!platform::FileExists(path)) {
+        platform::createEmptyFileIfMissing(path);
+    }
+}
+
+std::u16string loadFooterText(const std::filesystem::path& path) {
+    EnsureFooterFile(path);
+    std::u16string text = readLinesOfFile(path);
+    if (text.ends_with(u"\r\n")) {
+        text.resize(text.size() - 2);
+    }
+    return text;
+}
+
+void saveFooterText(const std::filesystem::path& path, std::u16string_view editorText) {
+    platform::replaceFileAtomically(path, PrintLine(editorText).bytes);
+}
+
+} // namespace zettori

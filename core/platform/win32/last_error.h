@@ -1,0 +1,38 @@
+#pragma once
+
+#include <system_error>
+#include <windows.h>
+
+namespace zettori::platform {
+
+inline std::error_code lastError() {
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+// Owns a handle from CreateFileW and closes it on every path out of the function that opened it.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle)
+        : m_handle(handle) {}
+    ~FileHandle() {
+        if (isOpen()) {
+            CloseHandle(m_handle);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool isOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return m_handle; }
+
+    std::error_code close() {
+        const HANDLE handle = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) ? std::error_code() : lastError();
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+} // namespace zettori::platform

@@ -1,0 +1,16 @@
+#include "preview_text.h"
+
+#include "footer_file.h"
+#include "text_lines.h"
+
+namespace zettori {
+
+std::u16string buildPreviewText(const std::filesystem::path& headerPath,
+                                const std::filesystem::path& footerPath) {
+    std::u16string preview = readLinesOfFile(headerPath);
+    EnsureFooterFile(footerPath);
+    preview.append(readLinesOfFile(footerPath));
+    return preview;
+}
+
+} // namespace zettori

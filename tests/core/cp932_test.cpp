@@ -1,0 +1,122 @@
+#include "cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace zettori {
+namespace {
+
+struct Cell {
+    std::u16string text;
+    std::string bytes;
+};
+
+// Characters and the exact bytes both platforms must write for them.
+const Cell kCells[] = {
+    {u"A~\\", "A~\\"},
+    {u"ｱﾟ｡", "\xB1\xDF\xA1"},      // half-width katakana: one byte each
+    {u"漢字", "\x8A\xBF\x8E\x9A"}, // kanji: two bytes each
+    {u"【】☆", "\x81\x79\x81\x7A\x81\x99"},
+    {u"\u3000", "\x81\x40"},
+    {u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3", "\x80\xA0\xFD\xFE\xFF"}, // single bytes Windows reads
+    {u"\uE000\uE757", "\xF0\x40\xF9\xFC"},                       // user-defined area
+    {u"\u2460\u2160", "\x87\x40\x87\x54"},                       // the 0x87 row wins over FA to FC
+    {u"\u2235\u222A\uFFE2", "\x81\xE6\x81\xBE\x81\xCA"}, // standard cells win over 0x87 and FA
+    {u"\u2170\u7E8A", "\xFA\x40\xFA\x5C"},               // FA to FC win over ED and EE
+    {u"\uFF5E\u2225\uFF0D\uFFE0\uFFE1\u2015", "\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\x5C"},
+};
+
+TEST(Cp932, WritesEachCharacterAsItsCell) {
+    for (const Cell& cell : kCells) {
+        const EncodedText encoded = encodeCp932(cell.text);
+        EXPECT_EQ(encoded.bytes, cell.bytes);
+        EXPECT_TRUE(encoded.unencodable.empty());
+    }
+}
+
+TEST(Cp932, WritesLookAlikesAsTheirCodePageCells) {
+    const EncodedText encoded =
+        encodeCp932(u"\u301C\u2016\u2212\u00A2\u00A3\u00AC\u2014\u00A5\u203E");
+    EXPECT_EQ(encoded.bytes, "\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5C\x5C\x7E");
+    EXPECT_TRUE(encoded.unencodable.empty());
+}
+
+TEST(Cp932, WritesQuestionMarksForWhatItCannotHoldAndReportsEach) {
+    // é stays unencodable rather than becoming e; a surrogate pair is one character.
+    const std::u16string text = u"aé😀b\xD800x\xDC00𠮷";
+    const EncodedText encoded = encodeCp932(text);
+    EXPECT_EQ(encoded.bytes, "a??b?x??");
+    const std::vector<UnencodableCharacter> expected{
+        {1, U'é'}, {2, U'😀'}, {5, 0xD800}, {7, 0xDC00}, {8, U'𠮷'}};
+    EXPECT_EQ(encoded.unencodable, expected);
+}
+
+TEST(Cp932, ReadsBackEveryCellItWrites) {
+    for (const Cell& cell : kCells) {
+        EXPECT_EQ(decodeCp932(cell.bytes), cell.text);
+    }
+}
+
+// The rows where one character has several cells; elsewhere each cell writes back as itself.
+bool isDuplicateRow(unsigned lead) {
+    return lead == 0x87 || lead == 0xED || lead == 0xEE || lead >= 0xFA;
+}
+
+TEST(Cp932, ReadsEveryTwoByteCellAndWritesItBack) {
+    int cells = 0;
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead < 0xE0) {
+            continue;
+        }
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) {
+                continue;
+            }
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            const std::u16string text = decodeCp932(bytes);
+            if (text.front() == u'\uFFFD') {
+                EXPECT_EQ(text.substr(1), decodeCp932(bytes.substr(1))) << lead << ' ' << trail;
+                continue;
+            }
+            ++cells;
+            ASSERT_EQ(text.size(), 1u) << lead << ' ' << trail;
+            const std::string written = encodeCp932(text).bytes;
+            EXPECT_EQ(decodeCp932(written), text);
+            if (!isDuplicateRow(lead)) {
+                EXPECT_EQ(written, bytes) << lead << ' ' << trail;
+            }
+        }
+    }
+    EXPECT_EQ(cells, 7724 + 1880); // the standard cells and the user-defined area F0 to F9
+}
+
+struct Reading {
+    std::string bytes;
+    std::u16string text;
+};
+
+TEST(Cp932, ReadsBadBytesAsOneReplacementEachAndGoesOn) {
+    const Reading readings[] = {
+        {"\x81", u"\uFFFD"},               // lead byte at the end
+        {"\x81\n", u"\uFFFD\n"},           // trail byte out of range
+        {"\x85\x40", u"\uFFFD@"},          // undefined cell: the ASCII byte survives
+        {"\x85\x81\x40", u"\uFFFD\u3000"}, // the next byte starts a character again
+        {"\x8A\xBF\xEB\x40\x8E\x9A\xA0\xB1", u"漢\uFFFD@字\uF8F0ｱ"}, // inside a run of kanji
+    };
+    for (const Reading& reading : readings) {
+        EXPECT_EQ(decodeCp932(reading.bytes), reading.text);
+    }
+}
+
+TEST(Cp932, ReadsSingleBytes) {
+    for (int b = 0; b < 0x80; ++b) {
+        EXPECT_EQ(decodeCp932(std::string(1, static_cast<char>(b))),
+                  std::u16string(1, char16_t(b)));
+    }
+    for (int b = 0xA1; b <= 0xDF; ++b) {
+        EXPECT_EQ(decodeCp932(std::string(1, static_cast<char>(b))),
+                  std::u16string(1, char16_t(0xFF61 + b - 0xA1)));
+    }
+}
+
+} // namespace
+} // namespace zettori

@@ -1,0 +1,53 @@
+#include "footer_file.h"
+#include "temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+namespace zettori {
+namespace {
+
+class FooterFile : public ::testing::Test {
+protected:
+    test::TemporaryDirectory directory;
+    std::filesystem::path path = footerPath(directory.path());
+};
+
+TEST_F(FooterFile, MissingFileIsMadeEmpty) {
+    EXPECT_EQ(loadFooterText(path), u"");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST_F(FooterFile, EnsureNeverEmptiesAnExistingFile) {
+    directory.write("fot.dat", "keep");
+    EnsureFooterFile(path);
+    EXPECT_EQ(directory.read("fot.dat"), "keep");
+}
+
+TEST_F(FooterFile, SavesTheEditorTextThenCrLf) {
+    saveFooterText(path, u"");
+    EXPECT_EQ(directory.read("fot.dat"), "\r\n");
+    saveFooterText(path, u"ｱ\r\n漢");
+    EXPECT_EQ(directory.read("fot.dat"), "\xB1\r\n\x8A\xBF\r\n");
+    EXPECT_EQ(directory.names(), std::set<std::string>{"fot.dat"});
+}
+
+TEST_F(FooterFile, LoadAndSaveWithoutEditsKeepTheFile) {
+    const std::pair<std::string, std::string> cycles[] = {
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"\r\n", "\r\n"},
+        {"a\r\n\r\n", "a\r\n\r\n"},
+        {"a\r\nb", "a\r\nb\r\n"}, // the missing line end is added once
+        {"", "\r\n"},             // an empty editor saves as one empty line
+    };
+    for (const auto& [before, after] : cycles) {
+        directory.write("fot.dat", before);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            saveFooterText(path, loadFooterText(path));
+            EXPECT_EQ(directory.read("fot.dat"), after) << before;
+        }
+    }
+}
+
+} // namespace
+} // namespace zettori

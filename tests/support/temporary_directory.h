@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace zettori::test {
+
+// A fresh directory for one test, removed with everything in it when the test ends.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::random_device entropy;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("zettori-test-" + std::to_string(entropy()) + std::to_string(entropy()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
+
+    void write(std::string_view name, std::string_view bytes) const {
+        std::ofstream out(m_path / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::string read(std::string_view name) const { return readFile(m_path / name); }
+
+    static std::string readFile(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The names in the directory, so a test can see that no temporary file was left behind.
+    std::set<std::string> names() const {
+        std::set<std::string> result;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+            result.insert(entry.path().filename().string());
+        }
+        return result;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace zettori::test
