@@ -1,6 +1,5 @@
 #include "footer_file.h"
 
-#include "platform/atomic_replace.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "text_lines.h"
@@ -27,7 +26,7 @@ std::u16string loadFooterText(const std::filesystem::path& path) {
 }
 
 void saveFooterText(const std::filesystem::path& path, std::u16string_view editorText) {
-    platform::replaceFileAtomically(path, PrintLine(editorText).bytes);
+    writeLineFile(path, editorText);
 }
 
 } // namespace zettori

@@ -1,5 +1,6 @@
 #include "text_lines.h"
 
+#include "platform/atomic_replace.h"
 #include "platform/file_io.h"
 
 namespace zettori {
@@ -28,6 +29,10 @@ std::u16string ReadAllLines(std::string_view fileBytes) {
         lines.append(u"\r\n");
     }
     return lines;
+}
+
+void writeLineFile(const std::filesystem::path& path, std::u16string_view text) {
+    platform::replaceFileAtomically(path, PrintLine(text).bytes);
 }
 
 std::u16string readLinesOfFile(const std::filesystem::path& path) {

@@ -1,0 +1,354 @@
+#include "form1.h"
+
+#include "box_text.h"
+#include "choice_combo_box.h"
+#include "field_names.h"
+#include "file_error.h"
+#include "file_error_message.h"
+#include "footer_file.h"
+#include "form2.h"
+#include "header_document.h"
+#include "japanese_fonts.h"
+#include "line_control.h"
+#include "preview_text.h"
+#include "program_icon.h"
+#include "program_identity.h"
+#include "prompts.h"
+#include "qt_strings.h"
+#include "twips.h"
+#include "unencodable_report.h"
+#include "window_placement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace zettori::ui {
+
+namespace {
+
+constexpr int kClientWidth = 11880;
+constexpr int kClientHeight = 5520;
+
+constexpr ControlPlacement kPlacements[] = {
+    {"Picture1", 120, 120, 3855, 3525}, {"text10", 120, 3840, 5535, 1575},
+    {"Frame1", 4080, 120, 1575, 3495},  {"combo1", 120, 240, 1335, 300},
+    {"Combo4", 120, 600, 1335, 300},    {"look", 120, 2520, 1335, 375},
+    {"reset", 120, 3000, 1335, 375},    {"Label9", 5760, 120, 975, 240},
+    {"text11", 5760, 360, 6015, 5055},
+};
+
+// The nine one-line fields: the box on the window, its label inside the label panel.
+struct FieldRow {
+    const char* box;
+    int boxTop;
+    const char* label;
+    int labelLeft;
+    int labelTop;
+    int labelWidth;
+    const char16_t* caption;
+};
+constexpr int kFieldBoxLeft = 1200;
+constexpr int kFieldBoxWidth = 2595;
+constexpr int kFieldBoxHeight = 315;
+constexpr int kLabelHeight = 180;
+
+constexpr FieldRow kFieldRows[] = {
+    {"text1", 285, "Label1", 75, 165, 915, u"ﾀｲﾄﾙ名　　："},
+    {"text2", 645, "Label2", 75, 525, 930, u"ﾌｧｲﾙ名　　："},
+    {"text3", 1005, "Label3", 75, 885, 930, u"内容ﾌｧｲﾙ ："},
+    {"text4", 1365, "Label4", 75, 1245, 930, u"種　別　　　："},
+    {"text5", 1725, "Label5", 75, 1605, 930, u"作　者　　　："},
+    {"text6", 2085, "filetipe", 90, 1950, 930, u"ﾌｧｲﾙ形式 ："},
+    {"text7", 2445, "Label6", 75, 2325, 930, u"動作環境　："},
+    {"text8", 2805, "Label7", 75, 2685, 930, u"制作環境　："},
+    {"text9", 3165, "Label8", 75, 3045, 930, u"転　載　　　："},
+};
+
+QString captionOf(const FieldRow& row) {
+    return QString::fromUtf16(row.caption);
+}
+
+void setColours(QWidget* widget, const QColor& background, const QColor& text = {}) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    if (text.isValid()) {
+        palette.setColor(QPalette::WindowText, text);
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QPlainTextEdit* makeMultiLineBox(const QString& name, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setTabChangesFocus(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return box;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QStringList listOf(auto const& entries, auto text) {
+    QStringList list;
+    for (const auto& entry : entries) {
+        list << toQString(text(entry));
+    }
+    return list;
+}
+
+void showInFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+Form1::Form1(std::filesystem::path directory, Prompts& prompts, AboutBoxFactory makeAboutBox)
+    : m_directory(std::move(directory))
+    , m_prompts(prompts)
+    , m_makeAboutBox(std::move(makeAboutBox))
+    , CommonDialog1(prompts) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(toQString(kApplicationTitle));
+    setWindowIcon(programIcon());
+    createControls();
+    createMenus();
+    arrangeTabOrder();
+    resize(twipsToSize(this, kClientWidth, kClientHeight) +
+           QSize(0, menuBar()->sizeHint().height()));
+    Form_Load();
+}
+
+Form1::~Form1() {
+    delete m_form2.data();
+    delete m_aboutBox.data();
+}
+
+void Form1::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    createFieldBoxes(client);
+    createDecorationFrame(client);
+    createEditingBox(client);
+    placeControls(client, kPlacements);
+    for (QLabel* label : Picture1->findChildren<QLabel*>()) {
+        label->adjustSize();
+    }
+    Label9->adjustSize();
+    auto* ruleShadow = new LineControl(QStringLiteral("Line1_1"), QPalette::WindowText, client);
+    ruleShadow->placeTwips(45, 11760, 0);
+    auto* ruleLight = new LineControl(QStringLiteral("Line1_0"), QPalette::Light, client);
+    ruleLight->placeTwips(45, 11760, 30);
+}
+
+void Form1::createFieldBoxes(QWidget* client) {
+    Picture1 = new QFrame(client);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(2);
+    for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
+        const FieldRow& row = kFieldRows[i];
+        auto* label = new QLabel(captionOf(row), Picture1);
+        label->setObjectName(QString::fromLatin1(row.label));
+        setColours(label, QColor(192, 192, 255));
+        label->setGeometry(twipsToPixels(row.labelLeft, logicalDpiX()),
+                           twipsToPixels(row.labelTop, logicalDpiY()),
+                           twipsToPixels(row.labelWidth, logicalDpiX()),
+                           twipsToPixels(kLabelHeight, logicalDpiY()));
+        auto* box = new QLineEdit(client);
+        box->setObjectName(QString::fromLatin1(row.box));
+        box->setAccessibleName(fieldName(captionOf(row)));
+        box->setGeometry(twipsToPixels(kFieldBoxLeft, logicalDpiX()),
+                         twipsToPixels(row.boxTop, logicalDpiY()),
+                         twipsToPixels(kFieldBoxWidth, logicalDpiX()),
+                         twipsToPixels(kFieldBoxHeight, logicalDpiY()));
+        m_fieldBoxes[i] = box;
+    }
+    text10 = makeMultiLineBox(QStringLiteral("text10"), client);
+    text10->setAccessibleName(kCommentName);
+    setBoxText(text10, toQString(kInitialComment));
+}
+
+void Form1::createDecorationFrame(QWidget* client) {
+    Frame1 = new QGroupBox(QStringLiteral("装飾"), client);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    combo1 = new ChoiceComboBox(QStringLiteral("combo1"),
+                                listOf(kSeparatorPatterns, [](auto p) { return p; }), Frame1);
+    combo1->setAccessibleName(kSeparatorName);
+    Combo4 = new ChoiceComboBox(QStringLiteral("Combo4"),
+                                listOf(kBracketStyles, [](auto s) { return s.listText; }), Frame1);
+    Combo4->setAccessibleName(QStringLiteral("括弧"));
+    auto* dark = new LineControl(QStringLiteral("Line3"), QColor(64, 64, 64), Frame1);
+    dark->placeTwips(120, 1440, 1560);
+    auto* light = new LineControl(QStringLiteral("Line2"), QPalette::Light, Frame1);
+    light->placeTwips(120, 1440, 1680);
+    look = makeButton(QStringLiteral("look"), QStringLiteral("ﾌﾟﾚﾋﾞｭ→"), Frame1);
+    reset = makeButton(QStringLiteral("reset"), QStringLiteral("リセット"), Frame1);
+    connect(Combo4, &ChoiceComboBox::chosen, this, &Form1::Combo4_Click);
+    connect(look, &QPushButton::clicked, this, &Form1::look_Click);
+    connect(reset, &QPushButton::clicked, this, &Form1::reset_Click);
+}
+
+void Form1::createEditingBox(QWidget* client) {
+    Label9 = new QLabel(QStringLiteral("ここで編集："), client);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setColours(Label9, QColor(0, 128, 0), QColor(192, 255, 192));
+    text11 = makeMultiLineBox(QStringLiteral("text11"), client);
+    text11->setFont(fixedGothicFont(9));
+    text11->setAccessibleName(fieldName(Label9->text()));
+}
+
+void Form1::createMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    file->setObjectName(QStringLiteral("file"));
+    QAction* save =
+        file->addAction(QStringLiteral("名前を付けて保存(&S)"), this, &Form1::save_click);
+    save->setObjectName(QStringLiteral("save"));
+    file->addSeparator()->setObjectName(QStringLiteral("sepa"));
+    file->addAction(QStringLiteral("終了"), this, &Form1::exit_Click)
+        ->setObjectName(QStringLiteral("exit"));
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
+    options->setObjectName(QStringLiteral("opution"));
+    options->addAction(QStringLiteral("設定(&P)"), this, &Form1::settei_Click)
+        ->setObjectName(QStringLiteral("settei"));
+    options->addSeparator()->setObjectName(QStringLiteral("separe"));
+    options->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), this, &Form1::ver_Click)
+        ->setObjectName(QStringLiteral("ver"));
+}
+
+void Form1::arrangeTabOrder() {
+    QList<QWidget*> order(m_fieldBoxes.begin(), m_fieldBoxes.end());
+    order << text10 << combo1 << Combo4 << look << text11 << reset;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    }
+    m_fieldBoxes.front()->setFocus();
+}
+
+void Form1::Form_Load() {
+    loadFooterWindow();
+    ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
+    centreOnScreen(this);
+}
+
+void Form1::loadFooterWindow() {
+    try {
+        m_form2 = new Form2(m_directory, m_prompts);
+    } catch (const FileError& error) {
+        m_prompts.warn(this, fileErrorMessage(error));
+    }
+}
+
+void Form1::Combo4_Click() {
+    ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
+}
+
+void Form1::look_Click() {
+    try {
+        WriteHeader(headerPath(m_directory));
+        LoadPreview(headerPath(m_directory));
+    } catch (const FileError& error) {
+        m_prompts.warn(this, fileErrorMessage(error));
+        return;
+    }
+    reportUnencodableHeaderText();
+}
+
+void Form1::WriteHeader(const std::filesystem::path& path) {
+    zettori::WriteHeader(path, currentDocument());
+}
+
+void Form1::LoadPreview(const std::filesystem::path& path) {
+    setBoxText(text11, toQString(buildPreviewText(path, footerPath(m_directory))));
+}
+
+HeaderDocument Form1::currentDocument() const {
+    HeaderDocument document;
+    for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
+        document.fields.*kFieldLines[i].field = toU16(m_fieldBoxes[i]->text());
+    }
+    document.fields.Comment = toU16(boxText(text10));
+    document.separatorPattern = toU16(combo1->currentText());
+    document.leftMark = LeftMark;
+    document.rightMark = RightMark;
+    document.date = toU16(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    return document;
+}
+
+void Form1::reportUnencodableHeaderText() {
+    QList<NamedText> sources;
+    for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
+        sources.append({fieldName(captionOf(kFieldRows[i])), m_fieldBoxes[i]->text()});
+    }
+    sources.append({kCommentName, boxText(text10)});
+    sources.append({kSeparatorName, combo1->currentText()});
+    const QString report = describeUnencodableSources(sources);
+    if (!report.isEmpty()) {
+        m_prompts.warn(this, report);
+    }
+}
+
+void Form1::reset_Click() {
+    for (QLineEdit* box : m_fieldBoxes) {
+        box->setText(QString());
+    }
+}
+
+void Form1::settei_Click() {
+    if (!m_form2) {
+        loadFooterWindow();
+    }
+    if (m_form2) {
+        showInFront(m_form2);
+    }
+}
+
+void Form1::ver_Click() {
+    if (!m_aboutBox && m_makeAboutBox) {
+        m_aboutBox = m_makeAboutBox();
+    }
+    if (m_aboutBox) {
+        showInFront(m_aboutBox);
+    }
+}
+
+void Form1::exit_Click() {
+    endProgram();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::Form_Unload() {
+    endProgram();
+}
+
+// Every window goes at once, without running its own unloading; nothing is saved or asked.
+void Form1::endProgram() {
+    delete m_form2.data();
+    delete m_aboutBox.data();
+    QCoreApplication::quit();
+}
+
+} // namespace zettori::ui

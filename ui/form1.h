@@ -1,0 +1,94 @@
+#pragma once
+
+#include "save_dialog.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QAction;
+class QGroupBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zettori {
+struct HeaderDocument;
+}
+
+namespace zettori::ui {
+
+class ChoiceComboBox;
+class Form2;
+class LineControl;
+class Prompts;
+
+// The main window: the nine fields and the comment, the separator and bracket boxes, the preview
+// button, and the editing box that receives the preview and that Save As writes out.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Makes the about box when the version entry is chosen; the window owns what it returns.
+    using AboutBoxFactory = std::function<QWidget*()>;
+
+    Form1(std::filesystem::path directory, Prompts& prompts, AboutBoxFactory makeAboutBox);
+    ~Form1() override;
+
+private slots:
+    void Combo4_Click();
+    void look_Click();
+    void reset_Click();
+    void save_click();
+    void exit_Click();
+    void settei_Click();
+    void ver_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createFieldBoxes(QWidget* client);
+    void createDecorationFrame(QWidget* client);
+    void createEditingBox(QWidget* client);
+    void createMenus();
+    void arrangeTabOrder();
+    void Form_Load();
+    void Form_Unload();
+    void loadFooterWindow();
+    void endProgram();
+
+    void WriteHeader(const std::filesystem::path& path);
+    void LoadPreview(const std::filesystem::path& path);
+    HeaderDocument currentDocument() const;
+    void reportUnencodableHeaderText();
+
+    std::filesystem::path m_directory;
+    Prompts& m_prompts;
+    AboutBoxFactory m_makeAboutBox;
+    QPointer<Form2> m_form2;
+    QPointer<QWidget> m_aboutBox;
+
+    std::u16string LeftMark;
+    std::u16string RightMark;
+
+    QFrame* Picture1 = nullptr;
+    std::array<QLineEdit*, 9> m_fieldBoxes{}; // text1 to text9
+    QPlainTextEdit* text10 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    ChoiceComboBox* combo1 = nullptr;
+    ChoiceComboBox* Combo4 = nullptr;
+    QPushButton* look = nullptr;
+    QPushButton* reset = nullptr;
+    QLabel* Label9 = nullptr;
+    QPlainTextEdit* text11 = nullptr;
+    SaveDialog CommonDialog1;
+};
+
+} // namespace zettori::ui

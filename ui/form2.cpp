@@ -1,0 +1,93 @@
+#include "form2.h"
+
+#include "box_text.h"
+#include "file_error.h"
+#include "file_error_message.h"
+#include "footer_file.h"
+#include "program_icon.h"
+#include "prompts.h"
+#include "qt_strings.h"
+#include "twips.h"
+#include "unencodable_report.h"
+#include "window_placement.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace zettori::ui {
+
+namespace {
+
+constexpr ControlPlacement kPlacements[] = {
+    {"Text1", 120, 120, 4935, 1815},
+    {"Command1", 2520, 2040, 1215, 495},
+    {"Command2", 3840, 2040, 1215, 495},
+};
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+Form2::Form2(const std::filesystem::path& directory, Prompts& prompts)
+    : m_footerPath(footerPath(directory))
+    , m_prompts(prompts) {
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("フッダー"));
+    setWindowIcon(programIcon());
+    createControls();
+    resize(twipsToSize(this, 5205, 2700));
+    Form_Load();
+}
+
+void Form2::createControls() {
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("フッダー"));
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setTabChangesFocus(true);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("OK"), this);
+    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("ｷｬﾝｾﾙ"), this);
+    placeControls(this, kPlacements);
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    Text1->setFocus();
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+}
+
+void Form2::Form_Load() {
+    Fr();
+    centreOnScreen(this);
+}
+
+void Form2::Fr() {
+    setBoxText(Text1, toQString(loadFooterText(m_footerPath)));
+}
+
+void Form2::Command1_Click() {
+    const QString text = boxText(Text1);
+    if (!confirmWritingUnencodable(m_prompts, this, text)) {
+        return;
+    }
+    try {
+        saveFooterText(m_footerPath, toU16(text));
+    } catch (const FileError& error) {
+        m_prompts.warn(this, fileErrorMessage(error));
+        return;
+    }
+    hide();
+}
+
+void Form2::Command2_Click() {
+    close();
+}
+
+} // namespace zettori::ui
