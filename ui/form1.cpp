@@ -348,7 +348,7 @@ void Form1::Form_Unload() {
 void Form1::endProgram() {
     delete m_form2.data();
     delete m_aboutBox.data();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 } // namespace zettori::ui

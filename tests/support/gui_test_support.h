@@ -1,0 +1,50 @@
+#pragma once
+
+#include "prompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace zettori::test {
+
+// Answers the windows' questions in the user's place, from answers a test gives beforehand, and
+// keeps everything the windows said.
+class FakePrompts : public ui::Prompts {
+public:
+    std::deque<std::optional<QString>> savePathAnswers; // nothing: the dialog is cancelled
+    std::deque<bool> yesNoAnswers;                      // when none is left: No
+
+    QStringList saveDialogStartPaths;
+    QList<QList<ui::FileType>> saveDialogTypes;
+    QStringList questions;
+    QStringList warnings;
+    QStringList notices;
+
+    std::optional<QString> askSavePath(QWidget* parent, const QString& startPath,
+                                       const QList<ui::FileType>& types) override;
+    bool askYesNo(QWidget* parent, const QString& question) override;
+    void warn(QWidget* parent, const QString& message) override;
+    void tell(QWidget* parent, const QString& message) override;
+
+    bool saidNothing() const {
+        return questions.isEmpty() && warnings.isEmpty() && notices.isEmpty();
+    }
+};
+
+// Types text into widget as the keyboard or an input method would, one character at a time, so
+// that Japanese text and characters outside the Basic Multilingual Plane arrive like typing.
+void typeText(QWidget* widget, const QString& text);
+
+// Runs action on the next application-modal box once it is shown; call before what opens it.
+void whenModalShown(const std::function<void(QWidget*)>& action);
+
+// Deletes what close() and deleteLater() left for the event loop to delete.
+void processDeferredDeletes();
+
+} // namespace zettori::test

@@ -1,0 +1,155 @@
+#include "box_text.h"
+#include "form1.h"
+#include "form2.h"
+#include "gui_test_support.h"
+#include "temporary_directory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace zettori;
+using namespace zettori::ui;
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TemporaryDirectory> directory;
+    std::unique_ptr<test::FakePrompts> prompts;
+
+    static QPlainTextEdit* editor(QWidget* window) {
+        return window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    }
+    static void press(QWidget* window, const char* button) {
+        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+    }
+    static QWidget* footerWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("Form2")) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+private slots:
+    void init() {
+        directory = std::make_unique<test::TemporaryDirectory>();
+        prompts = std::make_unique<test::FakePrompts>();
+    }
+
+    void cleanup() {
+        test::processDeferredDeletes();
+        prompts.reset();
+        directory.reset();
+    }
+
+    void loadingReadsTheFileAndStaysHidden() {
+        directory->write("fot.dat", "\x88\xEA\x8D\x73\x96\xDA\r\n\xB6\xC5\r\n");
+        Form2 window(directory->path(), *prompts);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.windowTitle(), QStringLiteral("フッダー"));
+        QCOMPARE(boxText(editor(&window)), QStringLiteral("一行目\r\nｶﾅ"));
+    }
+
+    void okSavesAndHidesKeepingTheText() {
+        QPointer<Form2> window = new Form2(directory->path(), *prompts);
+        window->show();
+        editor(window)->setFocus();
+        test::typeText(editor(window), QStringLiteral("署名"));
+        press(window, "Command1");
+        QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
+        QVERIFY(window && !window->isVisible());
+        window->show();
+        press(window, "Command1");
+        QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
+        delete window;
+    }
+
+    void cancelAndCloseBoxUnloadWithoutSaving() {
+        directory->write("fot.dat", "old\r\n");
+        for (const char* how : {"Command2", "closeBox"}) {
+            QPointer<Form2> window = new Form2(directory->path(), *prompts);
+            window->show();
+            editor(window)->setFocus();
+            test::typeText(editor(window), QStringLiteral("捨てる"));
+            if (QByteArray(how) == "Command2") {
+                press(window, "Command2");
+            } else {
+                window->close();
+            }
+            test::processDeferredDeletes();
+            QVERIFY2(!window, how);
+            QCOMPARE(directory->read("fot.dat"), std::string("old\r\n"));
+        }
+    }
+
+    void failedSaveKeepsTheWindowShownAndSaysWhy() {
+        directory->write("fot.dat", "old\r\n");
+        Form2 window(directory->path(), *prompts);
+        std::filesystem::permissions(directory->path() / "fot.dat",
+                                     std::filesystem::perms::owner_read);
+        window.show();
+        setBoxText(editor(&window), QStringLiteral("new"));
+        press(&window, "Command1");
+        QVERIFY(window.isVisible());
+        QCOMPARE(boxText(editor(&window)), QStringLiteral("new"));
+        QCOMPARE(directory->read("fot.dat"), std::string("old\r\n"));
+        QCOMPARE(prompts->warnings.size(), 1);
+        QVERIFY(prompts->warnings.front().contains(QStringLiteral("fot.dat")));
+    }
+
+    void unencodableCharactersAreAskedAbout() {
+        Form2 window(directory->path(), *prompts);
+        window.show();
+        setBoxText(editor(&window), QStringLiteral("a\r\ncafé"));
+        prompts->yesNoAnswers = {false};
+        press(&window, "Command1");
+        QVERIFY(window.isVisible());
+        QCOMPARE(directory->read("fot.dat"), std::string());
+        QVERIFY(prompts->questions.front().contains(QStringLiteral("2 行目: 「é」(U+00E9)")));
+        prompts->yesNoAnswers = {true};
+        press(&window, "Command1");
+        QVERIFY(!window.isVisible());
+        QCOMPARE(directory->read("fot.dat"), std::string("a\r\ncaf?\r\n"));
+    }
+
+    // Through the main window: it loads the footer window hidden, shows it, and reloads it only
+    // after an unload; the preview reads the file, never the window.
+    void mainWindowShowsReloadsAndPreviewsTheFile() {
+        directory->write("fot.dat", "first\r\n");
+        Form1 form(directory->path(), *prompts, {});
+        auto showFooter = [&form] {
+            form.findChild<QAction*>(QStringLiteral("settei"))->trigger();
+            return footerWindow();
+        };
+        auto previewText = [&form] {
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("look")), Qt::LeftButton);
+            return boxText(form.findChild<QPlainTextEdit*>(QStringLiteral("text11")));
+        };
+        QWidget* window = showFooter();
+        QCOMPARE(boxText(editor(window)), QStringLiteral("first"));
+        setBoxText(editor(window), QStringLiteral("unsaved"));
+        QVERIFY(previewText().endsWith(QStringLiteral("\r\nfirst\r\n")));
+        press(window, "Command1");
+        QVERIFY(previewText().endsWith(QStringLiteral("\r\nunsaved\r\n")));
+
+        directory->write("fot.dat", "changed outside\r\n");
+        window = showFooter();
+        QCOMPARE(boxText(editor(window)), QStringLiteral("unsaved"));
+        press(window, "Command2");
+        test::processDeferredDeletes();
+        QVERIFY(!footerWindow());
+        window = showFooter();
+        QCOMPARE(boxText(editor(window)), QStringLiteral("changed outside"));
+    }
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

@@ -1,0 +1,158 @@
+#include "box_text.h"
+#include "choice_combo_box.h"
+#include "cp932.h"
+#include "gui_test_support.h"
+#include "japanese_fonts.h"
+#include "qt_strings.h"
+#include "system_prompts.h"
+#include "twips.h"
+#include "unencodable_report.h"
+
+#include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zettori;
+using namespace zettori::ui;
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choiceComboBoxReportsChoicesNotTyping() {
+        QWidget window;
+        auto* combo = new ChoiceComboBox(
+            QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, &window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy chosen(combo, &ChoiceComboBox::chosen);
+        combo->setFocus();
+
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, "(..)");
+        QTest::keyClick(combo, Qt::Key_Return);
+        next->setFocus();
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(combo->currentText(), QStringLiteral("(..)"));
+        QCOMPARE(combo->count(), 2);
+
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(combo->currentText(), QStringLiteral("【..】"));
+
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QRect item = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QCOMPARE(chosen.count(), 2); // choosing the entry already shown counts again
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 2);
+    }
+
+    // The header lines up only when every code page 932 byte takes one column on the screen.
+    void editingFontGivesEachByteOneColumn() {
+        const QFontMetricsF metrics(fixedGothicFont(9));
+        const qreal column = metrics.horizontalAdvance(QLatin1Char('-'));
+        QCOMPARE(metrics.horizontalAdvance(QString(76, QLatin1Char('-'))), 76 * column);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("☆☆").repeated(19)), 76 * column);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("漢").repeated(38)), 76 * column);
+        QStringList misfits;
+        for (int lead = 0x20; lead <= 0xFC; ++lead) {
+            const bool single = lead < 0x7F || (lead >= 0xA1 && lead <= 0xDF);
+            const bool standardLead = (lead >= 0x81 && lead <= 0x9F) ||
+                                      (lead >= 0xE0 && lead <= 0xEF) ||
+                                      (lead >= 0xFA && lead <= 0xFC);
+            for (int trail = single ? 0 : 0x40; trail <= (single ? 0 : 0xFC); ++trail) {
+                if (!single && !standardLead) {
+                    break;
+                }
+                const std::string bytes =
+                    single ? std::string(1, char(lead)) : std::string{char(lead), char(trail)};
+                const std::u16string text = decodeCp932(bytes);
+                if (text.size() != 1 || text[0] == u'\uFFFD') {
+                    continue;
+                }
+                const qreal width = metrics.horizontalAdvance(toQString(text));
+                if (width != column * static_cast<qreal>(bytes.size())) {
+                    misfits << toQString(text);
+                }
+            }
+        }
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char(' '))));
+    }
+
+    void twipsBecomePixelsAtTheScreensResolution() {
+        QCOMPARE(twipsToPixels(1440, 96), 96);
+        QCOMPARE(twipsToPixels(5760, 96), 384);
+        QCOMPARE(twipsToPixels(5760, 144), 576);
+        QCOMPARE(twipsToPixels(315, 144), 32); // 31.5 rounds up
+        QWidget form;
+        auto* box = new QWidget(&form);
+        box->setObjectName(QStringLiteral("box"));
+        const ControlPlacement placement[] = {{"box", 1440, 720, 2880, 360}};
+        placeControls(&form, placement);
+        const qreal dpi = form.logicalDpiX();
+        QCOMPARE(box->geometry(),
+                 QRect(qRound(dpi), qRound(dpi / 2), qRound(2 * dpi), qRound(dpi / 4)));
+    }
+
+    void boxesSpeakCrLfAtTheirBoundary() {
+        QPlainTextEdit box;
+        setBoxText(&box, QStringLiteral("a\r\nb\r\n\u00A0c"));
+        QCOMPARE(box.blockCount(), 3);
+        QCOMPARE(boxText(&box), QStringLiteral("a\r\nb\r\n\u00A0c"));
+        box.moveCursor(QTextCursor::End);
+        QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(boxText(&box), QStringLiteral("a\r\nb\r\n\u00A0c\r\n"));
+    }
+
+    void unencodableCharactersAreListedWithTheirLines() {
+        const QString text = QStringLiteral("a\r\nbé\r\n\r\n😀");
+        QCOMPARE(describeUnencodable(text, encodeCp932(toU16(text)).unencodable),
+                 QStringLiteral("2 行目: 「é」(U+00E9)\n4 行目: 「😀」(U+1F600)"));
+        QCOMPARE(describeUnencodableSources({{QStringLiteral("ﾀｲﾄﾙ名"), QStringLiteral("ok")}}),
+                 QString());
+    }
+
+    void saveDialogFiltersShowTheFileTypes() {
+        QCOMPARE(nameFilterOf({QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"), QStringLiteral("*.txt")}),
+                 QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"));
+        QCOMPARE(nameFilterOf({QStringLiteral("all file"), QStringLiteral("*.*")}),
+                 QStringLiteral("all file (*.*)"));
+    }
+
+    void systemQuestionHasYesDefaultNoAndTheTitle() {
+        QWidget parent;
+        parent.show();
+        SystemPrompts prompts;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString defaultButton;
+        test::whenModalShown([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            icon = box->icon();
+            defaultButton = box->defaultButton()->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!prompts.askYesNo(&parent, QStringLiteral("上書きしますか？")));
+        QCOMPARE(title, QStringLiteral("Zettori"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(defaultButton, QMessageBox(QMessageBox::Warning, {}, {}, QMessageBox::Yes)
+                                    .button(QMessageBox::Yes)
+                                    ->text());
+    }
+};
+
+QTEST_MAIN(WidgetsTest)
+#include "widgets_test.moc"
