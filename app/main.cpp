@@ -1,5 +1,5 @@
-#include "form1.h"
 #include "platform/program_directory.h"
+#include "start_up.h"
 #include "system_prompts.h"
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Qt's own buttons and dialogs speak Japanese, as on the systems the program is made for.
     QTranslator qtTranslation;
     if (qtTranslation.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"),
                            QStringLiteral("_"),
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTranslation);
     }
     zettori::ui::SystemPrompts prompts;
-    zettori::ui::Form1 main(zettori::platform::ProgramDirectory(), prompts, {});
-    main.show();
+    zettori::info::StartUp startUp(zettori::platform::ProgramDirectory(), prompts);
+    startUp.begin();
     return QApplication::exec();
 }

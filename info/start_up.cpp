@@ -1,0 +1,32 @@
+#include "start_up.h"
+
+#include "frm_about.h"
+#include "frm_splash.h"
+#include "platform/file_attributes.h"
+
+namespace zettori::info {
+
+StartUp::StartUp(std::filesystem::path directory, ui::Prompts& prompts)
+    : m_directory(std::move(directory))
+    , m_prompts(prompts) {}
+
+StartUp::~StartUp() = default;
+
+void StartUp::begin() {
+    auto* splash = new frmSplash([this] { showMainWindow(); });
+    splash->show();
+}
+
+void StartUp::showMainWindow() {
+    m_mainWindow =
+        std::make_unique<ui::Form1>(m_directory, m_prompts, [this] { return makeAboutBox(); });
+    m_mainWindow->show();
+}
+
+QWidget* StartUp::makeAboutBox() {
+    return new frmAbout(m_prompts, {*m_registry, *m_programStart, [](const std::u16string& path) {
+                                        return platform::FileExists(std::filesystem::path(path));
+                                    }});
+}
+
+} // namespace zettori::info

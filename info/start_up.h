@@ -1,0 +1,36 @@
+#pragma once
+
+#include "form1.h"
+#include "system_services.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace zettori::ui {
+class Prompts;
+}
+
+namespace zettori::info {
+
+// The start of the program: the splash window first, whose unloading shows the main window. It
+// owns the main window and the system services the about box uses, for the whole run.
+class StartUp {
+public:
+    StartUp(std::filesystem::path directory, ui::Prompts& prompts);
+    ~StartUp();
+
+    void begin();
+    ui::Form1* mainWindow() const { return m_mainWindow.get(); }
+
+private:
+    void showMainWindow();
+    QWidget* makeAboutBox();
+
+    std::filesystem::path m_directory;
+    ui::Prompts& m_prompts;
+    std::unique_ptr<Registry> m_registry = systemRegistry();
+    std::unique_ptr<ProgramStart> m_programStart = systemProgramStart();
+    std::unique_ptr<ui::Form1> m_mainWindow;
+};
+
+} // namespace zettori::info

@@ -1,0 +1,120 @@
+#include "system_services.h"
+
+#include "cp932.h"
+#include "start_sys_info.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace zettori::info {
+
+namespace {
+
+// System-information programs of the Linux desktops, in the order they are offered.
+constexpr std::array<const char*, 3> kCandidates{"hardinfo", "kinfocenter", "gnome-system-monitor"};
+
+std::string findOnPath(const char* program) {
+    const char* searchPath = std::getenv("PATH");
+    std::istringstream folders(searchPath ? searchPath : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / program;
+        if (!folder.empty() && std::filesystem::is_regular_file(candidate) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+std::string installedSystemInformationProgram() {
+    for (const char* program : kCandidates) {
+        if (std::string path = findOnPath(program); !path.empty()) {
+            return path;
+        }
+    }
+    return {};
+}
+
+// Holds the one value the launcher's first lookup asks for, when such a program is installed.
+class StandInRegistry : public Registry {
+public:
+    StandInRegistry()
+        : m_programPath(installedSystemInformationProgram()) {}
+
+    long openKey(KeyHandle root, const std::string& keyName, std::uint32_t, std::uint32_t,
+                 KeyHandle& key) override {
+        if (root != kLocalMachine || m_programPath.empty() ||
+            keyName != encodeCp932(kProgramPath.key).bytes) {
+            return kNotFound;
+        }
+        key = kOpenKey;
+        return 0;
+    }
+
+    long queryValue(KeyHandle key, const std::string& valueName, std::uint32_t& type,
+                    unsigned char* data, std::uint32_t& size) override {
+        if (key != kOpenKey || valueName != encodeCp932(kProgramPath.value).bytes) {
+            return kNotFound;
+        }
+        const std::size_t length = m_programPath.size() + 1;
+        if (length > size) {
+            return kMoreData;
+        }
+        std::copy_n(m_programPath.c_str(), length, data);
+        type = kStringType;
+        size = static_cast<std::uint32_t>(length);
+        return 0;
+    }
+
+    long closeKey(KeyHandle) override { return 0; }
+
+private:
+    static constexpr KeyHandle kOpenKey = 1;
+    static constexpr long kMoreData = 234; // ERROR_MORE_DATA
+    std::string m_programPath;
+};
+
+// Starts the program from a short-lived child, so that the program is nobody's child here and
+// leaves no zombie behind when it ends.
+class SpawnProgramStart : public ProgramStart {
+public:
+    bool start(const std::u16string& path) override {
+        const std::string program = std::filesystem::path(path).string();
+        const pid_t child = ::fork();
+        if (child < 0) {
+            return false;
+        }
+        if (child == 0) {
+            ::setsid();
+            char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+            pid_t grandchild = 0;
+            _exit(::posix_spawn(&grandchild, program.c_str(), nullptr, nullptr, argv, environ) == 0
+                      ? 0
+                      : 1);
+        }
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Registry> systemRegistry() {
+    return std::make_unique<StandInRegistry>();
+}
+
+std::unique_ptr<ProgramStart> systemProgramStart() {
+    return std::make_unique<SpawnProgramStart>();
+}
+
+} // namespace zettori::info
