@@ -7,7 +7,8 @@
 namespace zettori::platform {
 
 std::filesystem::path ProgramDirectory() {
-    std::wstring name(MAX_PATH, L'\0');
+    // The buffer grows until the whole name fits, so long paths work as well as short ones.
+    std::wstring name(128, L'\0');
     for (;;) {
         const DWORD length =
             GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));

@@ -1,0 +1,97 @@
+// Windows side: file attributes, the program's own directory and the replacement of a file, on
+// Windows' own file API.
+#include "file_error.h"
+#include "platform/atomic_replace.h"
+#include "platform/file_attributes.h"
+#include "temporary_directory.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace zettori::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowsFileExists, HiddenAndSystemFilesDoNotCount) {
+    const test::TemporaryDirectory directory;
+    for (const char* name : {"plain", "hidden", "system"}) {
+        directory.write(name, "x");
+    }
+    SetFileAttributesW((directory / "hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesW((directory / "system").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_TRUE(FileExists(directory / "plain"));
+    EXPECT_FALSE(FileExists(directory / "hidden"));
+    EXPECT_FALSE(FileExists(directory / "system"));
+    EXPECT_FALSE(FileExists(directory.path()));
+    SetFileAttributesW((directory / "hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW((directory / "system").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Starts a copy of the probe from folder and gives the program directory it reported.
+std::u16string programDirectoryFrom(const fs::path& folder, const test::TemporaryDirectory& out) {
+    const fs::path probe = folder / L"probe.exe";
+    EXPECT_TRUE(CopyFileW(fs::path(ZETTORI_PROGRAM_DIRECTORY_PROBE).c_str(), probe.c_str(), FALSE))
+        << GetLastError();
+    const fs::path report = out / "report";
+    std::wstring commandLine = L"\"" + probe.wstring() + L"\" \"" + report.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessW(probe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &process))
+        << GetLastError();
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    DeleteFileW(probe.c_str());
+    const std::string bytes = out.read("report");
+    return std::u16string(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+}
+
+TEST(WindowsProgramDirectory, JapaneseLongAndRootFolders) {
+    const test::TemporaryDirectory directory;
+    const fs::path japanese = directory / "ゼットリ 試験";
+    fs::create_directory(japanese);
+    EXPECT_EQ(programDirectoryFrom(japanese, directory), japanese.u16string());
+
+    // Longer than the first buffer ProgramDirectory tries. Wine starts no program from a path of
+    // more than 260 characters, so the deepest folder here stays below that.
+    fs::path deep = directory.path();
+    while (deep.native().size() < 230) {
+        deep /= L"長いフォルダー名";
+    }
+    fs::create_directories(deep);
+    EXPECT_EQ(programDirectoryFrom(deep, directory), deep.u16string());
+
+    EXPECT_EQ(programDirectoryFrom(L"C:\\", directory), u"C:\\");
+}
+
+TEST(WindowsReplaceFile, FailedReplacementLeavesTheOldFileWhole) {
+    const test::TemporaryDirectory directory;
+    directory.write("doc.txt", "old");
+    // Another program holds the file open without letting it be deleted or renamed.
+    const HANDLE held = CreateFileW((directory / "doc.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(replaceFileAtomically(directory / "doc.txt", "new"), FileError);
+    CloseHandle(held);
+    EXPECT_EQ(directory.read("doc.txt"), "old");
+    EXPECT_EQ(directory.names(), std::set<std::string>{"doc.txt"});
+    replaceFileAtomically(directory / "doc.txt", "new");
+    EXPECT_EQ(directory.read("doc.txt"), "new");
+}
+
+TEST(WindowsReplaceFile, KeepsTheOldFilesAttributes) {
+    const test::TemporaryDirectory directory;
+    directory.write("doc.txt", "old");
+    SetFileAttributesW((directory / "doc.txt").c_str(),
+                       FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+    replaceFileAtomically(directory / "doc.txt", "new");
+    EXPECT_EQ(directory.read("doc.txt"), "new");
+    EXPECT_NE(GetFileAttributesW((directory / "doc.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    SetFileAttributesW((directory / "doc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+} // namespace
+} // namespace zettori::platform
