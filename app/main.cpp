@@ -1,4 +1,4 @@
-#include "platform/program_directory.h"
+#include "document_folder.h"
 #include "start_up.h"
 #include "system_prompts.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTranslation);
     }
     zettori::ui::SystemPrompts prompts;
-    zettori::info::StartUp startUp(zettori::platform::ProgramDirectory(), prompts);
+    zettori::info::StartUp startUp(zettori::documentFolder(), prompts);
     startUp.begin();
     return QApplication::exec();
 }

@@ -51,6 +51,16 @@ void checkWritable(const fs::path& userPath, const fs::path& target, const struc
     }
 }
 
+// A hidden name beside the target's: ".fot.dat.1234567.tmp".
+std::string temporaryName(const fs::path& target, unsigned number) {
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(number);
+    name += ".tmp";
+    return name;
+}
+
 class TemporaryFile {
 public:
     TemporaryFile(const fs::path& userPath, const fs::path& target)
@@ -58,8 +68,7 @@ public:
         std::random_device entropy;
         for (int attempt = 0; attempt < 100 && !m_file.isOpen(); ++attempt) {
             m_path = target;
-            m_path.replace_filename("." + target.filename().string() + "." +
-                                    std::to_string(entropy()) + ".tmp");
+            m_path.replace_filename(temporaryName(target, entropy()));
             m_file = FileDescriptor(
                 ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (!m_file.isOpen() && errno != EEXIST) {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The installed program, run as a person runs it, under its own X server: installed into a
+# read-only folder it keeps hed.dat and fot.dat in the user's data folder; unpacked from the
+# portable archive it keeps them beside itself.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+xvfb=
+program=
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    chmod -R u+w "$work"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+# Starts the program, waits for the main window after the splash, presses the preview button
+# from the keyboard (Tab from the first field reaches it twelfth) and waits for the header file.
+preview() {
+    local executable=$1 expected_header=$2
+    "$executable" >/dev/null 2>&1 &
+    program=$!
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zettori$' | head -1)
+    for _ in $(seq 50); do xdotool windowfocus --sync "$window" 2>/dev/null && break; sleep 0.1; done
+    xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+    for _ in $(seq 100); do [ -s "$expected_header" ] && break; sleep 0.1; done
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+    program=
+}
+
+expect_documents_in() {
+    local folder=$1
+    head -c 78 "$folder/hed.dat" | cmp -s - <(printf -- '-%.0s' $(seq 76); printf '\r\n') ||
+        { echo "FAIL: no header document in $folder"; exit 1; }
+    [ -f "$folder/fot.dat" ] && [ ! -s "$folder/fot.dat" ] ||
+        { echo "FAIL: no empty footer in $folder"; exit 1; }
+}
+
+cmake --install "$build" --prefix "$work/installed" >/dev/null
+chmod a-w "$work/installed/bin"
+XDG_DATA_HOME="$work/data" preview "$work/installed/bin/zettori" "$work/data/zettori/hed.dat"
+expect_documents_in "$work/data/zettori"
+[ "$(ls "$work/installed/bin")" = zettori ] || { echo "FAIL: files beside the installed program"; exit 1; }
+echo "installed into a read-only folder: documents in the user's data folder"
+
+(cd "$build" && cpack -G TGZ -B "$work/package" >/dev/null)
+mkdir "$work/portable"
+tar -xzf "$work"/package/zettori-*.tar.gz -C "$work/portable"
+folder=$(dirname "$(find "$work/portable" -name zettori -type f)")
+XDG_DATA_HOME="$work/portable-data" preview "$folder/zettori" "$folder/hed.dat"
+expect_documents_in "$folder"
+[ ! -e "$work/portable-data" ] || { echo "FAIL: the portable program used the data folder"; exit 1; }
+echo "unpacked from the portable archive: documents beside the program"
