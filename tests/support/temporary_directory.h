@@ -32,7 +32,11 @@ public:
     std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
 
     void write(std::string_view name, std::string_view bytes) const {
-        std::ofstream out(m_path / name, std::ios::binary | std::ios::trunc);
+        writeFile(m_path / name, bytes);
+    }
+
+    static void writeFile(const std::filesystem::path& file, std::string_view bytes) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 

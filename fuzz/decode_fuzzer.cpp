@@ -1,0 +1,59 @@
+// Reading code page 932: never more characters than bytes, and text made only of cells that are
+// their characters' own comes back as the same bytes.
+#include "cp932.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool isLead(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool isTrail(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// The rows where a character has several cells and is written back in another one.
+bool isDuplicateRow(unsigned char lead) {
+    return lead == 0x87 || lead == 0xED || lead == 0xEE || lead >= 0xFA;
+}
+
+bool writesBackAsItself(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (isLead(b) && i + 1 < bytes.size() &&
+            isTrail(static_cast<unsigned char>(bytes[i + 1]))) {
+            if (isDuplicateRow(b)) {
+                return false;
+            }
+            ++i;
+        } else if (isLead(b)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::u16string text = zettori::decodeCp932(bytes);
+    if (text.size() > bytes.size()) {
+        std::abort();
+    }
+    if (text.find(u'\uFFFD') != std::u16string::npos) {
+        return 0;
+    }
+    const zettori::EncodedText written = zettori::encodeCp932(text);
+    if (!written.unencodable.empty() || zettori::decodeCp932(written.bytes) != text) {
+        std::abort();
+    }
+    if (writesBackAsItself(bytes) && written.bytes != bytes) {
+        std::abort();
+    }
+    return 0;
+}
