@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace zettori {
 
@@ -43,20 +46,8 @@ constexpr std::array<LookAlike, 9> kLookAlikes{{
     {u'\u203E', "\x7E"},     // OVERLINE
 }};
 
-bool isAscii(char16_t c) {
-    return c < 0x80;
-}
-
 bool isLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool isTrailByte(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
-bool isHalfWidthKatakana(unsigned char b) {
-    return b >= 0xA1 && b <= 0xDF;
 }
 
 std::optional<char16_t> singleByteCharacter(unsigned char b) {
@@ -82,10 +73,6 @@ std::optional<std::string_view> fixedCell(char16_t c) {
     return std::nullopt;
 }
 
-bool isSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
 bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -94,91 +81,107 @@ bool isLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// Length of the code page 932 character that starts at pos when the platform converter can be
-// asked about it: 1 for half-width katakana, 2 for a lead byte with a trail byte, 0 otherwise.
-std::size_t multiByteUnitLength(std::string_view bytes, std::size_t pos) {
-    const auto b = static_cast<unsigned char>(bytes[pos]);
-    if (isHalfWidthKatakana(b)) {
-        return 1;
+// Runs of ASCII map one to one, so they are copied here eight bytes at a time and only the rest
+// goes to the platform converter. Short runs between Japanese characters stay with the
+// converter, in pieces that grow while no long run of ASCII comes, so that dense Japanese text
+// takes few calls.
+constexpr std::size_t kLongRun = 16;
+constexpr std::size_t kFirstPiece = 256;
+constexpr std::size_t kLargestPiece = 1 << 16;
+
+template <typename Unit> std::uint64_t load(const Unit* units) {
+    std::uint64_t word;
+    std::memcpy(&word, units, sizeof(word));
+    return word;
+}
+
+template <typename Unit>
+constexpr std::uint64_t kNonAsciiBits = sizeof(Unit) == 1 ? 0x8080808080808080u
+                                                          : 0xFF80FF80FF80FF80u;
+
+template <typename Unit> constexpr std::size_t kUnitsPerWord = sizeof(std::uint64_t) / sizeof(Unit);
+
+template <typename Unit>
+std::size_t endOfAscii(std::basic_string_view<Unit> units, std::size_t pos) {
+    while (pos + kUnitsPerWord<Unit> <= units.size() &&
+           (load(units.data() + pos) & kNonAsciiBits<Unit>) == 0) {
+        pos += kUnitsPerWord<Unit>;
     }
-    if (isLeadByte(b) && pos + 1 < bytes.size() &&
-        isTrailByte(static_cast<unsigned char>(bytes[pos + 1]))) {
-        return 2;
+    while (pos < units.size() && static_cast<std::make_unsigned_t<Unit>>(units[pos]) < 0x80) {
+        ++pos;
     }
-    return 0;
+    return pos;
+}
+
+template <typename To, typename From>
+void appendAscii(std::basic_string<To>& out, std::basic_string_view<From> ascii) {
+    const std::size_t start = out.size();
+    out.resize(start + ascii.size());
+    std::transform(ascii.begin(), ascii.end(), out.begin() + static_cast<std::ptrdiff_t>(start),
+                   [](From unit) { return static_cast<To>(unit); });
+}
+
+template <typename Unit, typename Output, typename ConvertUpTo>
+void convertInPieces(std::basic_string_view<Unit> units, std::size_t& pos, Output& out,
+                     ConvertUpTo convertUpTo) {
+    std::size_t piece = kFirstPiece;
+    while (pos < units.size()) {
+        const std::size_t asciiEnd = endOfAscii(units, pos);
+        if (asciiEnd - pos >= kLongRun || asciiEnd == units.size()) {
+            appendAscii(out, units.substr(pos, asciiEnd - pos));
+            pos = asciiEnd;
+            piece = kFirstPiece;
+        } else {
+            convertUpTo(std::min(units.size(), pos + piece));
+            piece = std::min(2 * piece, kLargestPiece);
+        }
+    }
 }
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view bytes)
-        : m_bytes(bytes) {
-        m_text.reserve(bytes.size());
+    // Each byte gives at most one character; the two more are for a line end a reader may add.
+    Decoder(std::string_view bytes, std::u16string& text)
+        : m_bytes(bytes)
+        , m_text(text) {
+        m_text.reserve(m_text.size() + bytes.size() + 2);
     }
 
-    std::u16string run() {
-        while (m_pos < m_bytes.size()) {
-            copyAsciiRun();
-            if (m_pos < m_bytes.size()) {
-                decodeNonAscii();
-            }
-        }
-        return std::move(m_text);
+    void run() {
+        convertInPieces(m_bytes, m_pos, m_text, [this](std::size_t end) { decodeUpTo(end); });
     }
 
 private:
-    void copyAsciiRun() {
-        const auto begin = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_pos);
-        const auto end = std::find_if(begin, m_bytes.end(),
-                                      [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
-        m_text.append(begin, end);
-        m_pos = static_cast<std::size_t>(end - m_bytes.begin());
+    void decodeUpTo(std::size_t end) {
+        while (m_pos < end) {
+            m_pos += m_codec.decode(m_bytes.substr(m_pos, end - m_pos), m_text);
+            if (m_pos < end) {
+                decodeRefusedByte(end);
+            }
+        }
     }
 
-    void decodeNonAscii() {
+    // The converter stopped here: at a single byte of its own, at a lead byte whose character
+    // goes on past the end of the part it was given, or at a byte that starts no character. Such
+    // a byte reads as U+FFFD, and the bytes after it are read again from the start, since they
+    // may begin characters of their own.
+    void decodeRefusedByte(std::size_t end) {
         const auto b = static_cast<unsigned char>(m_bytes[m_pos]);
         if (const auto single = singleByteCharacter(b)) {
             m_text.push_back(*single);
             ++m_pos;
-            return;
-        }
-        std::size_t end = m_pos;
-        while (end < m_bytes.size()) {
-            const std::size_t length = multiByteUnitLength(m_bytes, end);
-            if (length == 0) {
-                break;
-            }
-            end += length;
-        }
-        if (end == m_pos) {
-            rejectLeadByte();
-        } else if (m_codec.decode(m_bytes.substr(m_pos, end - m_pos), m_text)) {
-            m_pos = end;
+        } else if (m_pos + 1 == end && end < m_bytes.size() && isLeadByte(b) &&
+                   m_codec.decode(m_bytes.substr(m_pos, 2), m_text) == 2) {
+            m_pos += 2;
         } else {
-            decodeUnitByUnit(end);
+            m_text.push_back(kReplacementCharacter);
+            ++m_pos;
         }
-    }
-
-    // Finds the first undefined cell of a run the converter refused; the bytes after its lead
-    // byte are read again from the start, since they may begin characters of their own.
-    void decodeUnitByUnit(std::size_t end) {
-        while (m_pos < end) {
-            const std::size_t length = multiByteUnitLength(m_bytes, m_pos);
-            if (!m_codec.decode(m_bytes.substr(m_pos, length), m_text)) {
-                rejectLeadByte();
-                return;
-            }
-            m_pos += length;
-        }
-    }
-
-    void rejectLeadByte() {
-        m_text.push_back(kReplacementCharacter);
-        ++m_pos;
     }
 
     std::string_view m_bytes;
     std::size_t m_pos = 0;
-    std::u16string m_text;
+    std::u16string& m_text;
     platform::CodePage932 m_codec;
 };
 
@@ -186,70 +189,39 @@ class Encoder {
 public:
     explicit Encoder(std::u16string_view text)
         : m_text(text) {
-        m_result.bytes.reserve(text.size());
+        m_result.bytes.reserve(text.size() * 2);
     }
 
     EncodedText run() {
-        while (m_pos < m_text.size()) {
-            copyAsciiRun();
-            if (m_pos < m_text.size()) {
-                encodeNonAscii();
-            }
-        }
+        convertInPieces(m_text, m_pos, m_result.bytes,
+                        [this](std::size_t end) { encodeUpTo(end); });
         return std::move(m_result);
     }
 
 private:
-    void copyAsciiRun() {
-        const auto begin = m_text.begin() + static_cast<std::ptrdiff_t>(m_pos);
-        const auto end = std::find_if_not(begin, m_text.end(), isAscii);
-        std::transform(begin, end, std::back_inserter(m_result.bytes),
-                       [](char16_t c) { return static_cast<char>(c); });
-        m_pos = static_cast<std::size_t>(end - m_text.begin());
+    void encodeUpTo(std::size_t end) {
+        while (m_pos < end) {
+            m_pos += m_codec.encode(m_text.substr(m_pos, end - m_pos), m_result.bytes);
+            if (m_pos < end) {
+                encodeRefusedCharacter();
+            }
+        }
     }
 
-    void encodeNonAscii() {
+    // The converter stopped at a character with a cell of this layer's own, or at one that code
+    // page 932 cannot hold; nothing outside the Basic Multilingual Plane is in it.
+    void encodeRefusedCharacter() {
         const char16_t c = m_text[m_pos];
         if (const auto cell = fixedCell(c)) {
             m_result.bytes.append(*cell);
             ++m_pos;
-        } else if (isSurrogate(c)) {
-            encodeSurrogate();
-        } else {
-            encodeConverterRun();
-        }
-    }
-
-    // Code page 932 has no character outside the Basic Multilingual Plane.
-    void encodeSurrogate() {
-        const char16_t c = m_text[m_pos];
-        if (isHighSurrogate(c) && m_pos + 1 < m_text.size() && isLowSurrogate(m_text[m_pos + 1])) {
-            const char32_t codePoint =
-                0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(m_text[m_pos + 1]) - 0xDC00);
-            reject(codePoint, 2);
+        } else if (isHighSurrogate(c) && m_pos + 1 < m_text.size() &&
+                   isLowSurrogate(m_text[m_pos + 1])) {
+            reject(0x10000 + ((char32_t(c) - 0xD800) << 10) +
+                       (char32_t(m_text[m_pos + 1]) - 0xDC00),
+                   2);
         } else {
             reject(c, 1);
-        }
-    }
-
-    static bool goesToConverter(char16_t c) {
-        return !isAscii(c) && !isSurrogate(c) && !fixedCell(c);
-    }
-
-    void encodeConverterRun() {
-        const auto begin = m_text.begin() + static_cast<std::ptrdiff_t>(m_pos);
-        const auto end = std::find_if_not(begin, m_text.end(), goesToConverter);
-        const auto length = static_cast<std::size_t>(end - begin);
-        if (m_codec.encode(m_text.substr(m_pos, length), m_result.bytes)) {
-            m_pos += length;
-            return;
-        }
-        for (const std::size_t stop = m_pos + length; m_pos < stop;) {
-            if (m_codec.encode(m_text.substr(m_pos, 1), m_result.bytes)) {
-                ++m_pos;
-            } else {
-                reject(m_text[m_pos], 1);
-            }
         }
     }
 
@@ -268,7 +240,13 @@ private:
 } // namespace
 
 std::u16string decodeCp932(std::string_view bytes) {
-    return Decoder(bytes).run();
+    std::u16string text;
+    appendDecodedCp932(bytes, text);
+    return text;
+}
+
+void appendDecodedCp932(std::string_view bytes, std::u16string& text) {
+    Decoder(bytes, text).run();
 }
 
 EncodedText encodeCp932(std::u16string_view text) {

@@ -24,6 +24,9 @@ struct EncodedText {
 // byte that cannot start a character, and reading goes on with the next byte.
 std::u16string decodeCp932(std::string_view bytes);
 
+// decodeCp932, appended to text.
+void appendDecodedCp932(std::string_view bytes, std::u16string& text);
+
 // Writes each character that code page 932 cannot hold as one "?" and reports it.
 EncodedText encodeCp932(std::u16string_view text);
 

@@ -9,7 +9,7 @@ std::u16string buildPreviewText(const std::filesystem::path& headerPath,
                                 const std::filesystem::path& footerPath) {
     std::u16string preview = readLinesOfFile(headerPath);
     EnsureFooterFile(footerPath);
-    preview.append(readLinesOfFile(footerPath));
+    appendLinesOfFile(footerPath, preview);
     return preview;
 }
 

@@ -3,7 +3,39 @@
 #include "platform/atomic_replace.h"
 #include "platform/file_io.h"
 
+#include <algorithm>
+
 namespace zettori {
+
+namespace {
+
+bool hasLoneCr(std::u16string_view text) {
+    for (std::size_t cr = text.find(u'\r'); cr != std::u16string_view::npos;
+         cr = text.find(u'\r', cr + 1)) {
+        if (cr + 1 == text.size() || text[cr + 1] != u'\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Turns each lone CR from start on into CR LF; the other characters stay as they are.
+void endLinesAtLoneCr(std::u16string& text, std::size_t start) {
+    std::u16string lines(text, 0, start);
+    lines.reserve(text.size() + text.size() / 16);
+    for (std::size_t pos = start; pos < text.size();) {
+        const std::size_t cr = std::min(text.find(u'\r', pos), text.size());
+        lines.append(text, pos, cr - pos);
+        if (cr == text.size()) {
+            break;
+        }
+        lines.append(u"\r\n");
+        pos = cr + (cr + 1 < text.size() && text[cr + 1] == u'\n' ? 2 : 1);
+    }
+    text = std::move(lines);
+}
+
+} // namespace
 
 EncodedText PrintLine(std::u16string_view text) {
     EncodedText line = encodeCp932(text);
@@ -11,23 +43,20 @@ EncodedText PrintLine(std::u16string_view text) {
     return line;
 }
 
+void appendAllLines(std::string_view fileBytes, std::u16string& lines) {
+    const std::size_t start = lines.size();
+    appendDecodedCp932(fileBytes, lines);
+    if (hasLoneCr(std::u16string_view(lines).substr(start))) {
+        endLinesAtLoneCr(lines, start);
+    }
+    if (lines.size() > start && !lines.ends_with(u"\r\n")) {
+        lines.append(u"\r\n");
+    }
+}
+
 std::u16string ReadAllLines(std::string_view fileBytes) {
-    const std::u16string text = decodeCp932(fileBytes);
     std::u16string lines;
-    lines.reserve(text.size() + text.size() / 32 + 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r') {
-            lines.push_back(text[i]);
-            continue;
-        }
-        lines.append(u"\r\n");
-        if (i + 1 < text.size() && text[i + 1] == u'\n') {
-            ++i;
-        }
-    }
-    if (!lines.empty() && !lines.ends_with(u"\r\n")) {
-        lines.append(u"\r\n");
-    }
+    appendAllLines(fileBytes, lines);
     return lines;
 }
 
@@ -35,8 +64,14 @@ void writeLineFile(const std::filesystem::path& path, std::u16string_view text) 
     platform::replaceFileAtomically(path, PrintLine(text).bytes);
 }
 
+void appendLinesOfFile(const std::filesystem::path& path, std::u16string& lines) {
+    appendAllLines(platform::readFile(path), lines);
+}
+
 std::u16string readLinesOfFile(const std::filesystem::path& path) {
-    return ReadAllLines(platform::readFile(path));
+    std::u16string lines;
+    appendLinesOfFile(path, lines);
+    return lines;
 }
 
 } // namespace zettori

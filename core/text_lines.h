@@ -16,8 +16,14 @@ EncodedText PrintLine(std::u16string_view text);
 // lone LF belongs to its line, and a last line without a line end still counts as a line.
 std::u16string ReadAllLines(std::string_view fileBytes);
 
+// ReadAllLines, appended to lines.
+void appendAllLines(std::string_view fileBytes, std::u16string& lines);
+
 // Replaces the file at path with PrintLine of text, atomically; throws FileError.
 void writeLineFile(const std::filesystem::path& path, std::u16string_view text);
+
+// ReadAllLines of the file at path, appended to lines; throws FileError.
+void appendLinesOfFile(const std::filesystem::path& path, std::u16string& lines);
 
 // ReadAllLines of the file at path; throws FileError.
 std::u16string readLinesOfFile(const std::filesystem::path& path);

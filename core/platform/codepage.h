@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace zettori::platform {
 
-// The system's own code page 932 converter: iconv on POSIX, the national-language API on Windows.
-// Both directions are all or nothing, so the caller decides what a bad character becomes.
+// The system's own code page 932 converter: iconv on POSIX, the national-language API on
+// Windows. Each call converts from the start of its input and stops at the first byte or
+// character it cannot convert exactly, so the caller decides what that one becomes.
 class CodePage932 {
 public:
     CodePage932();
@@ -15,13 +17,14 @@ public:
     CodePage932(const CodePage932&) = delete;
     CodePage932& operator=(const CodePage932&) = delete;
 
-    // Appends the UTF-16 of bytes to out and returns true when every byte belongs to a defined
-    // cell; otherwise leaves out as it was and returns false.
-    bool decode(std::string_view bytes, std::u16string& out);
+    // Appends the UTF-16 of the longest start of bytes made of defined cells to out and returns
+    // its length: all of bytes, or the offset of a byte that starts no defined cell (a lead byte
+    // at the very end included).
+    std::size_t decode(std::string_view bytes, std::u16string& out);
 
-    // Appends the code page 932 bytes of text to out and returns true when the code page holds
-    // every character exactly, without a best-fit substitute; otherwise leaves out as it was.
-    bool encode(std::u16string_view text, std::string& out);
+    // Appends the code page 932 bytes of the longest start of text that the code page holds
+    // exactly, without best-fit substitutes, to out and returns its length in code units.
+    std::size_t encode(std::u16string_view text, std::string& out);
 
 private:
     struct Descriptors;

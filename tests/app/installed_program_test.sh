@@ -24,7 +24,7 @@ export DISPLAY=":$(cat "$work/display")"
 # from the keyboard (Tab from the first field reaches it twelfth) and waits for the header file.
 preview() {
     local executable=$1 expected_header=$2
-    "$executable" >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=xcb "$executable" >/dev/null 2>&1 &
     program=$!
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zettori$' | head -1)

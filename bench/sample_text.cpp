@@ -1,0 +1,100 @@
+#include "sample_text.h"
+
+#include "cp932.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace zettori::bench {
+
+namespace {
+
+constexpr std::array<std::u16string_view, 24> kWords{
+    u"このソフトウェアは",
+    u"フリーソフトです。",
+    u"動作環境",
+    u"Windows 95/98/Me/2000/XP",
+    u"ｲﾝｽﾄｰﾙ",
+    u"ｱﾝｲﾝｽﾄｰﾙ",
+    u"は、",
+    u"フォルダーを削除してください。",
+    u"著作権は作者にあります。",
+    u"転載・再配布は自由です。",
+    u"【注意】",
+    u"readme.txt",
+    u"ﾌｧｲﾙ",
+    u"を解凍し、",
+    u"setup.exe",
+    u"を実行します。",
+    u"Version 1.01",
+    u"不具合の報告は",
+    u"メール",
+    u"でお願いします。",
+    u"(C) 1999",
+    u"★",
+    u"　",
+    u"---",
+};
+
+constexpr std::array<std::u16string_view, 8> kAsciiWords{
+    u"This software is freeware. ",
+    u"Unpack the archive and run setup.exe. ",
+    u"Windows 95/98/Me ",
+    u"Version 1.01 ",
+    u"(C) 1999 ",
+    u"Please report bugs by mail. ",
+    u"readme.txt ",
+    u"--- ",
+};
+
+// A fixed sequence of choices, so that every run measures the same text.
+class Choices {
+public:
+    std::size_t next(std::size_t limit) {
+        m_state = m_state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::size_t>(m_state >> 33) % limit;
+    }
+
+private:
+    std::uint64_t m_state = 20261220;
+};
+
+// Bytes a character takes in code page 932.
+std::size_t widthOf(char16_t c) {
+    return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
+}
+
+template <std::size_t N>
+std::string readme(std::size_t size, const std::array<std::u16string_view, N>& words,
+                   std::u16string_view lineEnd, std::u16string_view otherLineEnd) {
+    Choices choices;
+    std::u16string text;
+    for (std::size_t bytes = 0; bytes < size;) {
+        const std::size_t lineStart = text.size();
+        for (std::size_t word = 0, count = 3 + choices.next(8); word < count; ++word) {
+            text += words[choices.next(words.size())];
+        }
+        text += choices.next(16) == 0 ? otherLineEnd : lineEnd;
+        for (std::size_t i = lineStart; i < text.size(); ++i) {
+            bytes += widthOf(text[i]);
+        }
+    }
+    return encodeCp932(text).bytes;
+}
+
+} // namespace
+
+std::string japaneseReadme(std::size_t size) {
+    return readme(size, kWords, u"\r\n", u"\r\n");
+}
+
+std::string asciiReadme(std::size_t size) {
+    return readme(size, kAsciiWords, u"\r\n", u"\r\n");
+}
+
+std::string japaneseReadmeWithLoneCr(std::size_t size) {
+    return readme(size, kWords, u"\r\n", u"\r");
+}
+
+} // namespace zettori::bench
