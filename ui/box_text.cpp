@@ -14,11 +14,11 @@ QString boxText(const QPlainTextEdit* box) {
     return text;
 }
 
-void setBoxText(QPlainTextEdit* box, const QString& text) {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box->setPlainText(lines);
+void setBoxText(QPlainTextEdit* box, QString text) {
+    // Taken by value, so that a text handed over is changed in place rather than copied.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box->setPlainText(text);
 }
 
 } // namespace zettori::ui

@@ -10,6 +10,6 @@ namespace zettori::ui {
 QString boxText(const QPlainTextEdit* box);
 
 // Puts a text with CR LF line ends into a multi-line box, which shows each line as a line.
-void setBoxText(QPlainTextEdit* box, const QString& text);
+void setBoxText(QPlainTextEdit* box, QString text);
 
 } // namespace zettori::ui

@@ -278,7 +278,10 @@ void Form1::WriteHeader(const std::filesystem::path& path) {
 }
 
 void Form1::LoadPreview(const std::filesystem::path& path) {
-    setBoxText(text11, toQString(buildPreviewText(path, footerPath(m_directory))));
+    // The core's copy of the text is gone before the box makes its own, which keeps the peak of
+    // memory for a large footer down.
+    QString preview = toQString(buildPreviewText(path, footerPath(m_directory)));
+    setBoxText(text11, std::move(preview));
 }
 
 HeaderDocument Form1::currentDocument() const {

@@ -13,7 +13,9 @@ constexpr UINT kCodePage = 932;
 // a chunk that fails is gone through one character at a time to find where it stops.
 constexpr std::size_t kChunk = 4096;
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Length of the character that starts at pos, as far as its bytes tell.
 std::size_t characterLength(std::string_view bytes, std::size_t pos) {
@@ -24,10 +26,9 @@ bool decodeAll(std::string_view bytes, std::u16string& out) {
     const std::size_t start = out.size();
     out.resize(start + bytes.size());
     // The strict flag makes an undefined cell fail the call instead of swallowing the next byte.
-    const int written = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(),
-                                            static_cast<int>(bytes.size()),
-                                            reinterpret_cast<wchar_t*>(out.data() + start),
-                                            static_cast<int>(bytes.size()));
+    const int written = MultiByteToWideChar(
+        kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+        reinterpret_cast<wchar_t*>(out.data() + start), static_cast<int>(bytes.size()));
     out.resize(start + static_cast<std::size_t>(std::max(written, 0)));
     return written > 0;
 }
