@@ -2,6 +2,7 @@
 
 #include "box_text.h"
 #include "choice_combo_box.h"
+#include "controls.h"
 #include "field_names.h"
 #include "file_error.h"
 #include "file_error_message.h"
@@ -84,23 +85,6 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text = 
     }
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-QPlainTextEdit* makeMultiLineBox(const QString& name, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setTabChangesFocus(true);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return box;
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QStringList listOf(auto const& entries, auto text) {

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "box_text.h"
+#include "controls.h"
 #include "file_error.h"
 #include "file_error_message.h"
 #include "footer_file.h"
@@ -24,13 +25,6 @@ constexpr ControlPlacement kPlacements[] = {
     {"Command2", 3840, 2040, 1215, 495},
 };
 
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 Form2::Form2(const std::filesystem::path& directory, Prompts& prompts)
@@ -46,13 +40,8 @@ Form2::Form2(const std::filesystem::path& directory, Prompts& prompts)
 }
 
 void Form2::createControls() {
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = makeMultiLineBox(QStringLiteral("Text1"), this);
     Text1->setAccessibleName(QStringLiteral("フッダー"));
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setTabChangesFocus(true);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("OK"), this);
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("ｷｬﾝｾﾙ"), this);
     placeControls(this, kPlacements);
