@@ -21,12 +21,14 @@ namespace {
 // System-information programs of the Linux desktops, in the order they are offered.
 constexpr std::array<const char*, 3> kCandidates{"hardinfo", "kinfocenter", "gnome-system-monitor"};
 
+// Folders of PATH that cannot be searched, or that are no folders at all, are passed over.
 std::string findOnPath(const char* program) {
     const char* searchPath = std::getenv("PATH");
     std::istringstream folders(searchPath ? searchPath : "");
     for (std::string folder; std::getline(folders, folder, ':');) {
         const std::filesystem::path candidate = std::filesystem::path(folder) / program;
-        if (!folder.empty() && std::filesystem::is_regular_file(candidate) &&
+        std::error_code error;
+        if (!folder.empty() && std::filesystem::is_regular_file(candidate, error) &&
             ::access(candidate.c_str(), X_OK) == 0) {
             return candidate.string();
         }
@@ -43,16 +45,17 @@ std::string installedSystemInformationProgram() {
     return {};
 }
 
-// Holds the one value the launcher's first lookup asks for, when such a program is installed.
+// Holds the one value the launcher's first lookup asks for, when such a program is installed;
+// it looks again each time the key is opened, as the registry would tell of a new install.
 class StandInRegistry : public Registry {
 public:
-    StandInRegistry()
-        : m_programPath(installedSystemInformationProgram()) {}
-
     long openKey(KeyHandle root, const std::string& keyName, std::uint32_t, std::uint32_t,
                  KeyHandle& key) override {
-        if (root != kLocalMachine || m_programPath.empty() ||
-            keyName != encodeCp932(kProgramPath.key).bytes) {
+        if (root != kLocalMachine || keyName != encodeCp932(kProgramPath.key).bytes) {
+            return kNotFound;
+        }
+        m_programPath = installedSystemInformationProgram();
+        if (m_programPath.empty()) {
             return kNotFound;
         }
         key = kOpenKey;
