@@ -4,6 +4,7 @@
 // The table of every cell (cp932_cells.txt) says which cell changed.
 #include "cp932.h"
 #include "cp932_cells.h"
+#include "platform/codepage.h"
 
 #include <array>
 #include <charconv>
@@ -160,10 +161,6 @@ private:
     int m_count = 0;
 };
 
-bool isLeadByte(unsigned b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 Differences readingDifferences(const CellTable& table) {
     Differences differences;
     for (unsigned b = 0; b < 256; ++b) {
@@ -174,7 +171,7 @@ Differences readingDifferences(const CellTable& table) {
         }
     }
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!isLeadByte(lead)) {
+        if (!platform::isLeadByte(static_cast<unsigned char>(lead))) {
             continue;
         }
         for (unsigned trail = 0; trail < 256; ++trail) {
