@@ -2,11 +2,14 @@
 // converter doing the same conversion into new memory (iconv(3), ICU, Python's codec), memcpy of
 // the same bytes, the same work on a tenth of the text, or the program's plain conversion. The
 // table at the end gives each figure, the ratio of the work's time to the baseline's and the goal.
+#include "box_lines.h"
 #include "cp932.h"
+#include "cp932_tables.h"
 #include "header_document.h"
 #include "iconv_baseline.h"
 #include "icu_baseline.h"
 #include "paired.h"
+#include "platform/codepage.h"
 #include "preview_text.h"
 #include "python_codec.h"
 #include "sample_text.h"
@@ -17,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <tuple>
 
 namespace zettori::bench {
@@ -32,6 +36,10 @@ constexpr double kPeerGoal = 1.0;
 constexpr double kPeerAim = 0.5;
 // Ten times the text may take at most eleven times as long.
 constexpr double kGrowthGoal = 11;
+// A pass for a box costs little more than the plain conversion.
+constexpr double kBoxGoal = 1.15;
+// Each table is made at the first conversion of every start, so it must not be felt.
+constexpr double kConstructionGoalMicroseconds = 1000;
 
 // A sample's bytes and the text they read as, made once for the whole run.
 struct Sample {
@@ -173,6 +181,82 @@ void encodeGrowth(benchmark::State& state, SampleOf largeOf, SampleOf smallOf) {
     setGoal(state, kGrowthGoal);
 }
 
+// The mixed read-me as the box holds it: its lines ended by paragraph separators.
+std::u16string asBoxText(std::u16string text) {
+    std::u16string box;
+    box.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            box.push_back(u'\u2029');
+            ++i;
+        } else {
+            box.push_back(text[i]);
+        }
+    }
+    return box;
+}
+
+// Into new memory, as the window's string is.
+void writeBoxLinesOf(const std::string& bytes) {
+    const auto box = std::make_unique_for_overwrite<char16_t[]>(bytes.size() + 1);
+    benchmark::DoNotOptimize(writeBoxLines(bytes, box.get()));
+}
+
+void boxLinesVsDecode(benchmark::State& state) {
+    const std::string& bytes = mixed10().bytes;
+    runPaired(
+        state, bytes.size(), bytes.size(), [&] { writeBoxLinesOf(bytes); },
+        [&] { benchmark::DoNotOptimize(decodeCp932(bytes)); });
+    setGoal(state, kBoxGoal);
+}
+
+void boxLinesGrowth(benchmark::State& state) {
+    const std::string& large = sample<japaneseReadme, 100>().bytes;
+    const std::string& small = mixed10().bytes;
+    runPaired(
+        state, large.size(), small.size(), [&] { writeBoxLinesOf(large); },
+        [&] { writeBoxLinesOf(small); });
+    setGoal(state, kGrowthGoal);
+}
+
+void boxTextVsEncode(benchmark::State& state) {
+    const Sample& document = mixed10();
+    const std::u16string boxText = asBoxText(document.text);
+    runPaired(
+        state, document.bytes.size(), document.bytes.size(),
+        [&] { benchmark::DoNotOptimize(encodeBoxText(boxText)); },
+        [&] { benchmark::DoNotOptimize(encodeCp932(document.text)); });
+    setGoal(state, kBoxGoal);
+}
+
+void boxTextGrowth(benchmark::State& state) {
+    const std::u16string large = asBoxText(sample<japaneseReadme, 100>().text);
+    const std::u16string small = asBoxText(mixed10().text);
+    runPaired(
+        state, sample<japaneseReadme, 100>().bytes.size(), mixed10().bytes.size(),
+        [&] { benchmark::DoNotOptimize(encodeBoxText(large)); },
+        [&] { benchmark::DoNotOptimize(encodeBoxText(small)); });
+    setGoal(state, kGrowthGoal);
+}
+
+// The tables, as made at the first conversion in each direction of every start of the program:
+// the system's converter opened and asked about every cell and character.
+void decodeTableConstruction(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::CodePage932 system;
+        benchmark::DoNotOptimize(std::make_unique<Cp932DecodeTable>(system));
+    }
+    setGoal(state, kConstructionGoalMicroseconds);
+}
+
+void encodeTableConstruction(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::CodePage932 system;
+        benchmark::DoNotOptimize(std::make_unique<Cp932EncodeTable>(system, cp932DecodeTable()));
+    }
+    setGoal(state, kConstructionGoalMicroseconds);
+}
+
 void readAllLinesVsDecode(benchmark::State& state) {
     static const std::string bytes = japaneseReadmeWithLoneCr(10 * kMegabyte);
     runPaired(
@@ -219,8 +303,8 @@ void writeHeaderVsEncode(benchmark::State& state) {
     HeaderDocument document;
     document.fields.Comment = comment.text;
     document.separatorPattern = u"☆★";
-    document.leftMark = u"【";
-    document.rightMark = u"】";
+    document.leftMark.assign(1, u'【');
+    document.rightMark.assign(1, u'】');
     document.date = u"2026/12/20";
     runPaired(
         state, comment.bytes.size(), comment.bytes.size(),
@@ -279,6 +363,22 @@ void registerGrowth() {
     }
 }
 
+void registerBoxPasses() {
+    benchmark::RegisterBenchmark("writeBoxLines 10 MB vs decodeCp932", boxLinesVsDecode)
+        ->Apply(measured);
+    benchmark::RegisterBenchmark("writeBoxLines 100 MB vs 10 MB", boxLinesGrowth)->Apply(measured);
+    benchmark::RegisterBenchmark("encodeBoxText 10 MB vs encodeCp932", boxTextVsEncode)
+        ->Apply(measured);
+    benchmark::RegisterBenchmark("encodeBoxText 100 MB vs 10 MB", boxTextGrowth)->Apply(measured);
+}
+
+void registerTables() {
+    benchmark::RegisterBenchmark("decode table, made once", decodeTableConstruction)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("encode table, made once", encodeTableConstruction)
+        ->Unit(benchmark::kMicrosecond);
+}
+
 void registerFileWork() {
     benchmark::RegisterBenchmark("ReadAllLines vs decodeCp932", readAllLinesVsDecode)
         ->Apply(measured);
@@ -296,6 +396,8 @@ void registerFileWork() {
 int main(int argc, char** argv) {
     zettori::bench::registerConversions();
     zettori::bench::registerGrowth();
+    zettori::bench::registerBoxPasses();
+    zettori::bench::registerTables();
     zettori::bench::registerFileWork();
     benchmark::Initialize(&argc, argv);
     zettori::bench::SummaryReporter reporter;
