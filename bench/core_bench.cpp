@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <bit>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <tuple>
 
@@ -41,17 +42,35 @@ constexpr double kBoxGoal = 1.15;
 // Each table is made at the first conversion of every start, so it must not be felt.
 constexpr double kConstructionGoalMicroseconds = 1000;
 
-// A sample's bytes and the text they read as, made once for the whole run.
+// A text as a box holds it: its lines ended by paragraph separators.
+std::u16string asBoxText(const std::u16string& text) {
+    std::u16string box;
+    box.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            box.push_back(u'\u2029');
+            ++i;
+        } else {
+            box.push_back(text[i]);
+        }
+    }
+    return box;
+}
+
+// A sample's bytes, the text they read as, and that text as a box holds it, made once for the
+// whole run.
 struct Sample {
     std::string bytes;
     std::u16string text;
+    std::u16string boxText;
 };
 
 template <std::string (*make)(std::size_t), std::size_t megabytes> const Sample& sample() {
     static const Sample made = [] {
         std::string bytes = make(megabytes * kMegabyte);
         std::u16string text = decodeCp932(bytes);
-        return Sample{std::move(bytes), std::move(text)};
+        std::u16string boxText = asBoxText(text);
+        return Sample{std::move(bytes), std::move(text), std::move(boxText)};
     }();
     return made;
 }
@@ -161,41 +180,6 @@ void encodeAgainst(benchmark::State& state, SampleOf sampleOf, Peer peer) {
     setGoal(state, kPeerGoal, kPeerAim);
 }
 
-// The same work on a sample and on one a tenth of its size.
-void decodeGrowth(benchmark::State& state, SampleOf largeOf, SampleOf smallOf) {
-    const std::string& large = largeOf().bytes;
-    const std::string& small = smallOf().bytes;
-    runPaired(
-        state, large.size(), small.size(), [&] { benchmark::DoNotOptimize(decodeCp932(large)); },
-        [&] { benchmark::DoNotOptimize(decodeCp932(small)); });
-    setGoal(state, kGrowthGoal);
-}
-
-void encodeGrowth(benchmark::State& state, SampleOf largeOf, SampleOf smallOf) {
-    const Sample& large = largeOf();
-    const Sample& small = smallOf();
-    runPaired(
-        state, large.bytes.size(), small.bytes.size(),
-        [&] { benchmark::DoNotOptimize(encodeCp932(large.text)); },
-        [&] { benchmark::DoNotOptimize(encodeCp932(small.text)); });
-    setGoal(state, kGrowthGoal);
-}
-
-// The mixed read-me as the box holds it: its lines ended by paragraph separators.
-std::u16string asBoxText(std::u16string text) {
-    std::u16string box;
-    box.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            box.push_back(u'\u2029');
-            ++i;
-        } else {
-            box.push_back(text[i]);
-        }
-    }
-    return box;
-}
-
 // Into new memory, as the window's string is.
 void writeBoxLinesOf(const std::string& bytes) {
     const auto box = std::make_unique_for_overwrite<char16_t[]>(bytes.size() + 1);
@@ -210,33 +194,13 @@ void boxLinesVsDecode(benchmark::State& state) {
     setGoal(state, kBoxGoal);
 }
 
-void boxLinesGrowth(benchmark::State& state) {
-    const std::string& large = sample<japaneseReadme, 100>().bytes;
-    const std::string& small = mixed10().bytes;
-    runPaired(
-        state, large.size(), small.size(), [&] { writeBoxLinesOf(large); },
-        [&] { writeBoxLinesOf(small); });
-    setGoal(state, kGrowthGoal);
-}
-
 void boxTextVsEncode(benchmark::State& state) {
     const Sample& document = mixed10();
-    const std::u16string boxText = asBoxText(document.text);
     runPaired(
         state, document.bytes.size(), document.bytes.size(),
-        [&] { benchmark::DoNotOptimize(encodeBoxText(boxText)); },
+        [&] { benchmark::DoNotOptimize(encodeBoxText(document.boxText)); },
         [&] { benchmark::DoNotOptimize(encodeCp932(document.text)); });
     setGoal(state, kBoxGoal);
-}
-
-void boxTextGrowth(benchmark::State& state) {
-    const std::u16string large = asBoxText(sample<japaneseReadme, 100>().text);
-    const std::u16string small = asBoxText(mixed10().text);
-    runPaired(
-        state, sample<japaneseReadme, 100>().bytes.size(), mixed10().bytes.size(),
-        [&] { benchmark::DoNotOptimize(encodeBoxText(large)); },
-        [&] { benchmark::DoNotOptimize(encodeBoxText(small)); });
-    setGoal(state, kGrowthGoal);
 }
 
 // The tables, as made at the first conversion in each direction of every start of the program:
@@ -255,6 +219,46 @@ void encodeTableConstruction(benchmark::State& state) {
         benchmark::DoNotOptimize(std::make_unique<Cp932EncodeTable>(system, cp932DecodeTable()));
     }
     setGoal(state, kConstructionGoalMicroseconds);
+}
+
+// Every block of a megabyte or more gets memory mapped anew, as every large block does on
+// Windows. Left to itself, glibc gives a string of 10 MB the memory the last one freed but maps
+// one of 100 MB anew, and touching a page for the first time may cost more than converting what
+// it holds; the sizes are compared on the same footing.
+class FreshLargeBlocks {
+public:
+    FreshLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+    ~FreshLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 32 << 20); } // glibc's own largest
+    FreshLargeBlocks(const FreshLargeBlocks&) = delete;
+    FreshLargeBlocks& operator=(const FreshLargeBlocks&) = delete;
+};
+
+using Work = void (*)(const Sample&);
+
+void decodeWork(const Sample& sample) {
+    benchmark::DoNotOptimize(decodeCp932(sample.bytes));
+}
+
+void encodeWork(const Sample& sample) {
+    benchmark::DoNotOptimize(encodeCp932(sample.text));
+}
+
+void boxLinesWork(const Sample& sample) {
+    writeBoxLinesOf(sample.bytes);
+}
+
+void boxTextWork(const Sample& sample) {
+    benchmark::DoNotOptimize(encodeBoxText(sample.boxText));
+}
+
+// The same work on a sample and on one a tenth of its size.
+void growth(benchmark::State& state, Work work, SampleOf largeOf, SampleOf smallOf) {
+    const Sample& large = largeOf();
+    const Sample& small = smallOf();
+    const FreshLargeBlocks fresh;
+    runPaired(
+        state, large.bytes.size(), small.bytes.size(), [&] { work(large); }, [&] { work(small); });
+    setGoal(state, kGrowthGoal);
 }
 
 void readAllLinesVsDecode(benchmark::State& state) {
@@ -284,6 +288,7 @@ void previewGrowth(benchmark::State& state) {
     directory.write("hed.dat", mixed1().bytes.substr(0, 2000));
     directory.write("ten.dat", mixed10().bytes);
     directory.write("one.dat", mixed1().bytes);
+    const FreshLargeBlocks fresh;
     runPaired(
         state, mixed10().bytes.size(), mixed1().bytes.size(),
         [&] {
@@ -348,28 +353,32 @@ void registerConversions() {
     }
 }
 
+void registerBoxPasses() {
+    benchmark::RegisterBenchmark("writeBoxLines 10 MB vs decodeCp932", boxLinesVsDecode)
+        ->Apply(measured);
+    benchmark::RegisterBenchmark("encodeBoxText 10 MB vs encodeCp932", boxTextVsEncode)
+        ->Apply(measured);
+}
+
 void registerGrowth() {
     const std::tuple<const char*, SampleOf, SampleOf> steps[] = {
         {"10 MB vs 1 MB", mixed10, mixed1},
         {"100 MB vs 10 MB", sample<japaneseReadme, 100>, mixed10},
     };
-    for (const auto& [sizes, largeOf, smallOf] : steps) {
-        benchmark::RegisterBenchmark((std::string("decode ") + sizes).c_str(), decodeGrowth,
-                                     largeOf, smallOf)
-            ->Apply(measured);
-        benchmark::RegisterBenchmark((std::string("encode ") + sizes).c_str(), encodeGrowth,
-                                     largeOf, smallOf)
-            ->Apply(measured);
+    const std::pair<const char*, Work> works[] = {
+        {"decode", decodeWork},
+        {"encode", encodeWork},
+        {"writeBoxLines", boxLinesWork},
+        {"encodeBoxText", boxTextWork},
+    };
+    for (const auto& [name, work] : works) {
+        for (const auto& [sizes, largeOf, smallOf] : steps) {
+            benchmark::RegisterBenchmark((std::string(name) + " " + sizes).c_str(), growth, work,
+                                         largeOf, smallOf)
+                ->Apply(measured);
+        }
     }
-}
-
-void registerBoxPasses() {
-    benchmark::RegisterBenchmark("writeBoxLines 10 MB vs decodeCp932", boxLinesVsDecode)
-        ->Apply(measured);
-    benchmark::RegisterBenchmark("writeBoxLines 100 MB vs 10 MB", boxLinesGrowth)->Apply(measured);
-    benchmark::RegisterBenchmark("encodeBoxText 10 MB vs encodeCp932", boxTextVsEncode)
-        ->Apply(measured);
-    benchmark::RegisterBenchmark("encodeBoxText 100 MB vs 10 MB", boxTextGrowth)->Apply(measured);
+    benchmark::RegisterBenchmark("preview 10 MB vs 1 MB", previewGrowth)->Apply(measured);
 }
 
 void registerTables() {
@@ -383,7 +392,6 @@ void registerFileWork() {
     benchmark::RegisterBenchmark("ReadAllLines vs decodeCp932", readAllLinesVsDecode)
         ->Apply(measured);
     benchmark::RegisterBenchmark("preview vs decodeCp932", previewVsDecode)->Apply(measured);
-    benchmark::RegisterBenchmark("preview 10 MB vs 1 MB", previewGrowth)->Apply(measured);
     benchmark::RegisterBenchmark("WriteHeader vs encodeCp932", writeHeaderVsEncode)
         ->Apply(measured);
     benchmark::RegisterBenchmark("writeLineFile vs encodeCp932", saveVsEncode)->Apply(measured);
@@ -395,10 +403,10 @@ void registerFileWork() {
 
 int main(int argc, char** argv) {
     zettori::bench::registerConversions();
-    zettori::bench::registerGrowth();
     zettori::bench::registerBoxPasses();
-    zettori::bench::registerTables();
     zettori::bench::registerFileWork();
+    zettori::bench::registerTables();
+    zettori::bench::registerGrowth();
     benchmark::Initialize(&argc, argv);
     zettori::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
