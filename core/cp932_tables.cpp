@@ -193,8 +193,9 @@ bool splitIntoCells(std::string_view bytes, std::u16string_view characters,
     return pos == bytes.size();
 }
 
-void writeOne(platform::CodePage932& system, char16_t c,
-              std::array<std::uint16_t, 0x10000>& cells) {
+// The cell of a character asked alone, the program's own where the system refuses it, or none.
+void writeAlone(platform::CodePage932& system, char16_t c,
+                std::array<std::uint16_t, 0x10000>& cells) {
     std::string bytes;
     if (system.encode(std::u16string_view(&c, 1), bytes) == 1 &&
         splitIntoCells(bytes, std::u16string_view(&c, 1), cells)) {
@@ -227,7 +228,7 @@ Cp932EncodeTable::Cp932EncodeTable(platform::CodePage932& system, const Cp932Dec
         const std::size_t written = system.encode(rest, bytes);
         if (!splitIntoCells(bytes, rest.substr(0, written), cells)) {
             for (const char16_t c : rest.substr(0, written)) {
-                writeOne(system, c, cells);
+                writeAlone(system, c, cells);
             }
         }
         pos += written;
