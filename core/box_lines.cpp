@@ -5,9 +5,8 @@
 namespace zettori {
 
 char16_t* writeBoxLines(std::string_view fileBytes, char16_t* out) {
-    char16_t* end = decodeCp932Into(fileBytes, out, LineBreaks::OfTheBox);
-    // A CR is never a trail byte, so a last CR byte is the text's last line end.
-    if (!fileBytes.empty() && !fileBytes.ends_with('\r') && !fileBytes.ends_with("\r\n")) {
+    char16_t* end = decodeBoxLinesInto(fileBytes, out);
+    if (!fileBytes.empty() && !endsWithLineEnd(fileBytes)) {
         *end++ = u'\n';
     }
     return end;

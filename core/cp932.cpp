@@ -71,12 +71,13 @@ std::size_t leadingSingleByteCells(std::uint64_t bytes) {
     return bytesBefore(~cells & kHighBits);
 }
 
-// Copies the next count bytes as units if they are ASCII and, for the box, none is a CR.
+// Copies the next count bytes as units if they are ASCII and, where line breaks change, none is
+// a CR.
 template <LineBreaks breaks, std::size_t count>
 bool copiedAscii(const unsigned char* in, char16_t* out) {
     for (std::size_t i = 0; i < count; i += 8) {
         const std::uint64_t bytes = word(in + i);
-        if ((bytes & kHighBits) != 0 || (breaks == LineBreaks::OfTheBox && holdsCr(bytes))) {
+        if ((bytes & kHighBits) != 0 || (breaks != LineBreaks::AsCharacters && holdsCr(bytes))) {
             return false;
         }
     }
@@ -123,9 +124,13 @@ Progress<unsigned char, char16_t> decodePart(const unsigned char* in, const unsi
             } else if (room >= kStep && copiedAscii<breaks, kStep>(in, out)) {
                 in += kStep;
                 out += kStep;
-            } else if (breaks == LineBreaks::OfTheBox && b == '\r') {
+            } else if (breaks != LineBreaks::AsCharacters && b == '\r') {
+                const bool crLf = room > 1 && in[1] == '\n';
+                if (breaks == LineBreaks::OfLines) {
+                    *out++ = u'\r';
+                }
                 *out++ = u'\n';
-                in += room > 1 && in[1] == '\n' ? 2 : 1;
+                in += crLf ? 2 : 1;
             } else {
                 *out++ = b;
                 ++in;
@@ -261,8 +266,9 @@ constexpr std::size_t kPart = 2048;
 template <LineBreaks breaks> void appendDecoded(std::string_view bytes, std::u16string& text) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
-    // A part may end inside a character or a run looked at whole, and finish it.
-    std::array<char16_t, kPart + kLongStep> buffer;
+    // A part may end inside a character or a run looked at whole, and finish it; a lone CR of a
+    // line gives two units.
+    std::array<char16_t, (breaks == LineBreaks::OfLines ? 2 : 1) * (kPart + kLongStep)> buffer;
     while (in != end) {
         const auto part =
             decodePart<breaks>(in, in + std::min<std::size_t>(kPart, end - in), end, buffer.data());
@@ -286,12 +292,10 @@ template <LineBreaks breaks> void appendEncoded(std::u16string_view text, Encode
 
 } // namespace
 
-char16_t* decodeCp932Into(std::string_view bytes, char16_t* out, LineBreaks breaks) {
+char16_t* decodeBoxLinesInto(std::string_view bytes, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
-    return breaks == LineBreaks::OfTheBox
-               ? decodePart<LineBreaks::OfTheBox>(in, end, end, out).out
-               : decodePart<LineBreaks::AsCharacters>(in, end, end, out).out;
+    return decodePart<LineBreaks::OfTheBox>(in, end, end, out).out;
 }
 
 void appendEncodedCp932(std::u16string_view text, EncodedText& encoded, LineBreaks breaks) {
@@ -307,10 +311,29 @@ std::u16string decodeCp932(std::string_view bytes) {
     return text;
 }
 
-void appendDecodedCp932(std::string_view bytes, std::u16string& text) {
-    // Each byte gives at most one unit; the two more are for a line end a reader may add.
+void appendDecodedCp932(std::string_view bytes, std::u16string& text, LineBreaks breaks) {
+    // Each byte gives at most one unit, but for a lone CR of a line; the two more are for a line
+    // end a reader may add.
     text.reserve(text.size() + bytes.size() + 2);
-    appendDecoded<LineBreaks::AsCharacters>(bytes, text);
+    switch (breaks) {
+    case LineBreaks::AsCharacters:
+        appendDecoded<LineBreaks::AsCharacters>(bytes, text);
+        break;
+    case LineBreaks::OfLines:
+        appendDecoded<LineBreaks::OfLines>(bytes, text);
+        break;
+    case LineBreaks::OfTheBox:
+        appendDecoded<LineBreaks::OfTheBox>(bytes, text);
+        break;
+    }
+}
+
+void appendDecodedCp932(std::string_view bytes, std::u16string& text) {
+    appendDecodedCp932(bytes, text, LineBreaks::AsCharacters);
+}
+
+bool endsWithLineEnd(std::string_view bytes) {
+    return bytes.ends_with('\r') || bytes.ends_with("\r\n");
 }
 
 EncodedText encodeCp932(std::u16string_view text) {

@@ -1,41 +1,10 @@
 #include "text_lines.h"
 
+#include "cp932_passes.h"
 #include "platform/atomic_replace.h"
 #include "platform/file_io.h"
 
-#include <algorithm>
-
 namespace zettori {
-
-namespace {
-
-bool hasLoneCr(std::u16string_view text) {
-    for (std::size_t cr = text.find(u'\r'); cr != std::u16string_view::npos;
-         cr = text.find(u'\r', cr + 1)) {
-        if (cr + 1 == text.size() || text[cr + 1] != u'\n') {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Turns each lone CR from start on into CR LF; the other characters stay as they are.
-void endLinesAtLoneCr(std::u16string& text, std::size_t start) {
-    std::u16string lines(text, 0, start);
-    lines.reserve(text.size() + text.size() / 16);
-    for (std::size_t pos = start; pos < text.size();) {
-        const std::size_t cr = std::min(text.find(u'\r', pos), text.size());
-        lines.append(text, pos, cr - pos);
-        if (cr == text.size()) {
-            break;
-        }
-        lines.append(u"\r\n");
-        pos = cr + (cr + 1 < text.size() && text[cr + 1] == u'\n' ? 2 : 1);
-    }
-    text = std::move(lines);
-}
-
-} // namespace
 
 EncodedText PrintLine(std::u16string_view text) {
     EncodedText line = encodeCp932(text);
@@ -44,12 +13,8 @@ EncodedText PrintLine(std::u16string_view text) {
 }
 
 void appendAllLines(std::string_view fileBytes, std::u16string& lines) {
-    const std::size_t start = lines.size();
-    appendDecodedCp932(fileBytes, lines);
-    if (hasLoneCr(std::u16string_view(lines).substr(start))) {
-        endLinesAtLoneCr(lines, start);
-    }
-    if (lines.size() > start && !lines.ends_with(u"\r\n")) {
+    appendDecodedCp932(fileBytes, lines, LineBreaks::OfLines);
+    if (!fileBytes.empty() && !endsWithLineEnd(fileBytes)) {
         lines.append(u"\r\n");
     }
 }

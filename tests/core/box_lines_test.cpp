@@ -18,6 +18,14 @@ std::u16string boxLines(std::string_view bytes) {
     return out.substr(0, static_cast<std::size_t>(end - out.data()));
 }
 
+std::u16string repeated(std::u16string_view unit, std::size_t times) {
+    std::u16string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += unit;
+    }
+    return text;
+}
+
 // What the windows did before: every line with CR LF, then CR LF and the CRs left as LF.
 std::u16string boxLinesAsBefore(std::string_view bytes) {
     std::u16string lines = ReadAllLines(bytes);
@@ -47,12 +55,19 @@ TEST(WriteBoxLines, GivesWhatTheWindowsShowedBefore) {
     EXPECT_EQ(boxLines(kMixedFile + "\r"), boxLinesAsBefore(kMixedFile + "\r"));
 }
 
-TEST(WriteBoxLines, TurnsALineEndAcrossAnEdgeIntoOneLineFeed) {
-    for (const std::size_t edge : {16, 256, 2048, 8192}) {
+TEST(LineEnds, AreReadAcrossAnEdgeAsAnywhereElse) {
+    for (const std::size_t edge : {8, 16, 256, 2048, 8192}) {
         const std::string line(edge - 1, 'a');
-        EXPECT_EQ(boxLines(line + "\r\nb"), std::u16string(edge - 1, u'a') + u"\nb\n") << edge;
-        EXPECT_EQ(boxLines(line + "\rb"), std::u16string(edge - 1, u'a') + u"\nb\n") << edge;
+        const std::u16string text(edge - 1, u'a');
+        EXPECT_EQ(boxLines(line + "\r\nb"), text + u"\nb\n") << edge;
+        EXPECT_EQ(boxLines(line + "\rb"), text + u"\nb\n") << edge;
+        EXPECT_EQ(ReadAllLines(line + "\r\nb"), text + u"\r\nb\r\n") << edge;
+        EXPECT_EQ(ReadAllLines(line + "\rb"), text + u"\r\nb\r\n") << edge;
     }
+    // Each lone CR of a line gives two units, more than its byte.
+    const std::string loneCrs(3 * 2048, '\r');
+    EXPECT_EQ(ReadAllLines(loneCrs), repeated(u"\r\n", loneCrs.size()));
+    EXPECT_EQ(boxLines(loneCrs), std::u16string(loneCrs.size(), u'\n'));
 }
 
 struct FileBytes {
