@@ -135,6 +135,19 @@ Progress<unsigned char, char16_t> decodePart(const unsigned char* in, const unsi
                 *out++ = b;
                 ++in;
             }
+        } else if (isLeadByte(b) && room >= 4 && isLeadByte(in[2])) {
+            // Two two-byte characters at a time, the usual run of Japanese text.
+            const char16_t first = table.twoBytes[b - 0x80][in[1]];
+            const char16_t second = table.twoBytes[in[2] - 0x80][in[3]];
+            if (first != kReplacementCharacter && second != kReplacementCharacter) [[likely]] {
+                out[0] = first;
+                out[1] = second;
+                out += 2;
+                in += 4;
+            } else {
+                *out++ = first;
+                in += first != kReplacementCharacter ? 2 : 1;
+            }
         } else if (isLeadByte(b) && room > 1) {
             const char16_t c = table.twoBytes[b - 0x80][in[1]];
             *out++ = c;
