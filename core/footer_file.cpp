@@ -16,9 +16,14 @@ void EnsureFooterFile(const std::filesystem::path& path) {
     }
 }
 
-std::u16string loadFooterText(const std::filesystem::path& path) {
+void appendFooterLines(const std::filesystem::path& path, std::u16string& lines) {
     EnsureFooterFile(path);
-    std::u16string text = readLinesOfFile(path);
+    appendAllLines(platform::readFileIfPresent(path).value_or(std::string()), lines);
+}
+
+std::u16string loadFooterText(const std::filesystem::path& path) {
+    std::u16string text;
+    appendFooterLines(path, text);
     if (text.ends_with(u"\r\n")) {
         text.resize(text.size() - 2);
     }

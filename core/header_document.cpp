@@ -1,6 +1,6 @@
 #include "header_document.h"
 
-#include "platform/atomic_replace.h"
+#include "file_replacement.h"
 #include "text_lines.h"
 
 #include <algorithm>
@@ -64,7 +64,7 @@ std::filesystem::path headerPath(const std::filesystem::path& directory) {
 }
 
 void WriteHeader(const std::filesystem::path& path, const HeaderDocument& document) {
-    platform::replaceFileAtomically(path, buildHeaderDocument(document));
+    replaceFileAtomically(path, buildHeaderDocument(document));
 }
 
 } // namespace zettori

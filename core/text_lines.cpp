@@ -1,6 +1,6 @@
 #include "text_lines.h"
 
-#include "platform/atomic_replace.h"
+#include "file_replacement.h"
 #include "platform/file_io.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ std::u16string ReadAllLines(std::string_view fileBytes) {
 }
 
 void writeLineFile(const std::filesystem::path& path, std::u16string_view text) {
-    platform::replaceFileAtomically(path, PrintLine(text).bytes);
+    replaceFileAtomically(path, PrintLine(text).bytes);
 }
 
 void appendLinesOfFile(const std::filesystem::path& path, std::u16string& lines) {

@@ -1,7 +1,7 @@
 // Windows side: file attributes, the program's own directory and the replacement of a file, on
 // Windows' own file API.
 #include "file_error.h"
-#include "platform/atomic_replace.h"
+#include "file_replacement.h"
 #include "platform/file_attributes.h"
 #include "temporary_directory.h"
 
