@@ -34,6 +34,16 @@ std::vector<SpecialFileKind> specialFilesToRead();
 // test's directory, so that a replacement that goes wrong destroys nothing of the system's.
 std::vector<SpecialFileKind> specialFilesToReplace();
 
+// A name that a folder may have and that is no valid text, and how the program shows it: on
+// POSIX the code page 932 bytes of テスト, as an archive unpacked on Linux leaves them, on Windows
+// a lone surrogate before テスト.
+struct NameThatIsNotText {
+    std::filesystem::path name;
+    std::u16string shown;
+};
+
+NameThatIsNotText nameThatIsNotText();
+
 // How the system shows the symbolic links that SymbolicLink makes.
 enum class Links {
     Shown,        // as links, also when their target is missing

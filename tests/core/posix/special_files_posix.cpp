@@ -101,6 +101,16 @@ std::vector<SpecialFileKind> specialFilesToReplace() {
     };
 }
 
+NameThatIsNotText nameThatIsNotText() {
+    return {"\x83"
+            "e"
+            "\x83"
+            "X"
+            "\x83"
+            "g",
+            u"\uFFFDe\uFFFDX\uFFFDg"};
+}
+
 Links symbolicLinks() {
     return Links::Shown;
 }

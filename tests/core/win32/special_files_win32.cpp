@@ -109,6 +109,10 @@ std::vector<SpecialFileKind> specialFilesToReplace() {
     return {{"NUL", nulDevice}, {"named pipe", namedPipe}};
 }
 
+NameThatIsNotText nameThatIsNotText() {
+    return {std::wstring(1, wchar_t(0xD800)) + L"テスト", u"\uFFFDテスト"};
+}
+
 Links symbolicLinks() {
     const TemporaryDirectory probe;
     probe.write("target", "");
