@@ -96,7 +96,8 @@ fs::path readSymbolicLink(const fs::path& path, std::error_code& error) {
         return {};
     }
     const std::optional<fs::path> final = finalPathOf(file.get());
-    if (!final || sameFileName(*final, fs::absolute(path))) {
+    std::error_code ignored;
+    if (!final || sameFileName(*final, fs::absolute(path, ignored))) {
         return {};
     }
     return *final;
@@ -105,7 +106,8 @@ fs::path readSymbolicLink(const fs::path& path, std::error_code& error) {
 std::size_t longestNameIn(const fs::path& folder) {
     std::array<wchar_t, MAX_PATH + 1> volume{};
     DWORD longest = 0;
-    const fs::path absolute = fs::absolute(folder);
+    std::error_code ignored;
+    const fs::path absolute = fs::absolute(folder, ignored);
     if (GetVolumePathNameW(absolute.c_str(), volume.data(), static_cast<DWORD>(volume.size())) &&
         GetVolumeInformationW(volume.data(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0) &&
         longest > 0) {
