@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+// glibc's newlocale keeps its copy of LOCPATH, which only this test sets, on every call; the
+// sanitizer build would count that as the program's leak.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
+
 namespace zettori {
 namespace {
 
