@@ -1,5 +1,6 @@
 #include "text_lines.h"
 
+#include "file_error.h"
 #include "file_replacement.h"
 #include "platform/file_io.h"
 
@@ -65,7 +66,12 @@ void writeLineFile(const std::filesystem::path& path, std::u16string_view text) 
 }
 
 void appendLinesOfFile(const std::filesystem::path& path, std::u16string& lines) {
-    appendAllLines(platform::readFile(path), lines);
+    const std::optional<std::string> bytes = platform::readFileIfPresent(path);
+    if (!bytes) {
+        throw FileError(FileOperation::Read, path,
+                        std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    appendAllLines(*bytes, lines);
 }
 
 std::u16string readLinesOfFile(const std::filesystem::path& path) {

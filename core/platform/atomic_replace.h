@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace zettori::platform {
 
@@ -54,8 +55,12 @@ public:
     // Opens an existing regular file for reading and writing, without emptying it.
     static OpenFile openExisting(const std::filesystem::path& path, std::error_code& error);
 
-    OpenFile(OpenFile&& other) noexcept;
-    OpenFile& operator=(OpenFile&& other) noexcept;
+    OpenFile(OpenFile&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, -1)) {}
+    OpenFile& operator=(OpenFile&& other) noexcept {
+        std::swap(m_handle, other.m_handle);
+        return *this;
+    }
     ~OpenFile();
 
     // Gives this new file everything of original that stays when a file is renamed: its owner and

@@ -6,6 +6,7 @@
 #include "footer_file.h"
 #include "header_document.h"
 #include "special_files.h"
+#include "test_names.h"
 #include "text_lines.h"
 
 #include <gtest/gtest.h>
@@ -132,13 +133,7 @@ TEST_P(FailedWrite, ReportsTheReasonAndChangesNothing) {
 }
 
 std::string rowName(const ::testing::TestParamInfo<FailedWrite::ParamType>& info) {
-    std::string name = std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
+    return testNameOf(std::get<0>(info.param).name + "_" + std::get<1>(info.param).name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayAndWriter, FailedWrite,

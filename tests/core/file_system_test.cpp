@@ -6,6 +6,7 @@
 #include "preview_text.h"
 #include "special_files.h"
 #include "temporary_directory.h"
+#include "test_names.h"
 #include "text_lines.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,10 @@ TEST_F(FileSystem, ReadsTheWholeFile) {
         bytes[i] = static_cast<char>(i * 7);
     }
     directory.write("data", bytes);
-    EXPECT_EQ(readFile(directory / "data"), bytes);
+    EXPECT_EQ(readFileIfPresent(directory / "data"), bytes);
     directory.write("empty", "");
-    EXPECT_EQ(readFile(directory / "empty"), "");
+    EXPECT_EQ(readFileIfPresent(directory / "empty"), "");
+    EXPECT_EQ(readFileIfPresent(directory / "missing"), std::nullopt);
 }
 
 // Every way a read can fail, for every reader: the error names the operation, the path and the
@@ -64,27 +66,17 @@ void PrintTo(const FailingRead& row, std::ostream* out) {
     *out << row.name;
 }
 
-class PathOnly : public test::SpecialFile {
-public:
-    explicit PathOnly(fs::path path)
-        : m_path(std::move(path)) {}
-    fs::path path() const override { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 std::vector<FailingRead> failingReads() {
     std::vector<FailingRead> rows = {
         {"missing",
          [](const test::TemporaryDirectory& directory, std::string&) {
-             return std::make_shared<PathOnly>(directory / "missing.dat");
+             return std::make_shared<test::SpecialFileAt>(directory / "missing.dat");
          },
          std::make_error_code(std::errc::no_such_file_or_directory), false},
         {"directory",
          [](const test::TemporaryDirectory& directory, std::string&) {
              fs::create_directory(directory / "folder.dat");
-             return std::make_shared<PathOnly>(directory / "folder.dat");
+             return std::make_shared<test::SpecialFileAt>(directory / "folder.dat");
          },
          std::make_error_code(std::errc::is_a_directory), true},
     };
@@ -106,7 +98,6 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"file", [](const fs::path& file, const auto&) { readFile(file); }, false},
     {"lines", [](const fs::path& file, const auto&) { readLinesOfFile(file); }, false},
     {"preview header",
      [](const fs::path& file, const auto& directory) { buildPreviewText(file, directory / "f"); },
@@ -165,13 +156,7 @@ TEST_P(FailedRead, NamesTheOperationThePathAndTheReason) {
 }
 
 std::string readName(const ::testing::TestParamInfo<FailedRead::ParamType>& info) {
-    std::string name = std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
+    return test::testNameOf(std::get<0>(info.param).name + "_" + std::get<1>(info.param).name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayAndReader, FailedRead, ::testing::ValuesIn(readCases()), readName);

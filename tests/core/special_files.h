@@ -19,6 +19,18 @@ public:
     virtual std::filesystem::path path() const = 0;
 };
 
+// Something that stands under a path by itself, such as a device or a FIFO, or a path of the
+// system's.
+class SpecialFileAt : public SpecialFile {
+public:
+    explicit SpecialFileAt(std::filesystem::path path)
+        : m_path(std::move(path)) {}
+    std::filesystem::path path() const override { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 struct SpecialFileKind {
     std::string name;
     // Nothing, with the reason in skipReason, where this test run cannot make one.

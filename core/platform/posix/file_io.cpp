@@ -67,14 +67,6 @@ std::string readAll(const FileDescriptor& file, const std::filesystem::path& pat
 
 } // namespace
 
-std::string readFile(const std::filesystem::path& path) {
-    std::optional<std::string> content = readFileIfPresent(path);
-    if (!content) {
-        fail(FileOperation::Read, path, std::make_error_code(std::errc::no_such_file_or_directory));
-    }
-    return std::move(*content);
-}
-
 std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
     const std::optional<FileDescriptor> file = openRegularFile(path);
     if (!file) {

@@ -155,14 +155,6 @@ OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     return opened;
 }
 
-OpenFile::OpenFile(OpenFile&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, -1)) {}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-    std::swap(m_handle, other.m_handle);
-    return *this;
-}
-
 OpenFile::~OpenFile() {
     if (m_handle != -1) {
         CloseHandle(handleOf(m_handle));

@@ -70,14 +70,6 @@ std::string readAll(const FileHandle& file, const std::filesystem::path& path) {
 
 } // namespace
 
-std::string readFile(const std::filesystem::path& path) {
-    std::optional<std::string> content = readFileIfPresent(path);
-    if (!content) {
-        fail(FileOperation::Read, path, {ERROR_FILE_NOT_FOUND, std::system_category()});
-    }
-    return std::move(*content);
-}
-
 std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
     const std::optional<FileHandle> file = openRegularFile(path);
     if (!file) {

@@ -13,16 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Node : public SpecialFile {
-public:
-    explicit Node(fs::path path)
-        : m_path(std::move(path)) {}
-    fs::path path() const override { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 // A FIFO with a writer that opens it whenever a reader has, and closes it at once, so that a
 // reader that waits for a writer gets one and then the end of the file.
 class FifoWithWriter : public SpecialFile {
@@ -55,7 +45,7 @@ private:
 // A FIFO and a link to it, and as root a character device like /dev/null and a link to that.
 std::unique_ptr<SpecialFile> fifo(const TemporaryDirectory& directory, std::string&) {
     ::mkfifo((directory / "fifo").c_str(), 0666);
-    return std::make_unique<Node>(directory / "fifo");
+    return std::make_unique<SpecialFileAt>(directory / "fifo");
 }
 
 std::unique_ptr<SpecialFile> device(const TemporaryDirectory& directory, std::string& skip) {
@@ -63,7 +53,7 @@ std::unique_ptr<SpecialFile> device(const TemporaryDirectory& directory, std::st
         skip = "only root makes a device node";
         return nullptr;
     }
-    return std::make_unique<Node>(directory / "null");
+    return std::make_unique<SpecialFileAt>(directory / "null");
 }
 
 template <auto make>
@@ -73,7 +63,7 @@ std::unique_ptr<SpecialFile> linkTo(const TemporaryDirectory& directory, std::st
         return nullptr;
     }
     fs::create_symlink(target->path().filename(), directory / "hed.dat");
-    return std::make_unique<Node>(directory / "hed.dat");
+    return std::make_unique<SpecialFileAt>(directory / "hed.dat");
 }
 
 } // namespace
@@ -87,7 +77,7 @@ std::vector<SpecialFileKind> specialFilesToRead() {
         {"link to /dev/null",
          [](const TemporaryDirectory& directory, std::string&) -> std::unique_ptr<SpecialFile> {
              fs::create_symlink("/dev/null", directory / "fot.dat");
-             return std::make_unique<Node>(directory / "fot.dat");
+             return std::make_unique<SpecialFileAt>(directory / "fot.dat");
          }},
     };
 }

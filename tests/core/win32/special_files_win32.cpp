@@ -15,16 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Device : public SpecialFile {
-public:
-    explicit Device(fs::path path)
-        : m_path(std::move(path)) {}
-    fs::path path() const override { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 // A named pipe with a few instances that any client may connect to. A reader that waits for data
 // gets the end of the pipe instead, when the server hangs up after two seconds or at the end of
 // the test, whichever comes first.
@@ -64,7 +54,7 @@ private:
 };
 
 std::unique_ptr<SpecialFile> nulDevice(const TemporaryDirectory& directory, std::string&) {
-    return std::make_unique<Device>(directory / "NUL");
+    return std::make_unique<SpecialFileAt>(directory / "NUL");
 }
 
 std::unique_ptr<SpecialFile> namedPipe(const TemporaryDirectory&, std::string&) {
