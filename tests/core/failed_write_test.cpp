@@ -13,12 +13,13 @@
 
 namespace zettori::test {
 
-bool runHere(const std::function<void()>& write, std::error_code expected) {
+bool runHere(const std::function<void()>& write, std::error_code expected,
+             const std::filesystem::path& target) {
     try {
         write();
     } catch (const FileError& error) {
         const bool asExpected =
-            error.operation() == FileOperation::Write &&
+            error.operation() == FileOperation::Write && error.path() == target &&
             (error.code() == expected || error.code() == expected.default_error_condition());
         if (!asExpected) {
             ADD_FAILURE() << "failed with " << error.code() << ": " << error.what();
@@ -127,7 +128,7 @@ TEST_P(FailedWrite, ReportsTheReasonAndChangesNothing) {
         GTEST_SKIP() << skipReason;
     }
     const auto before = TemporaryDirectory::snapshotOf(prepared->watchedFolder);
-    EXPECT_TRUE(row.run([&] { writer.write(prepared->target); }, row.expected))
+    EXPECT_TRUE(row.run([&] { writer.write(prepared->target); }, row.expected, prepared->target))
         << "expected " << row.expected.message();
     EXPECT_EQ(TemporaryDirectory::snapshotOf(prepared->watchedFolder), before);
 }

@@ -22,12 +22,14 @@ struct FailingTarget {
     std::shared_ptr<void> keeper;        // a mount, a FIFO's writer, a held handle
 };
 
-// Runs the write and answers whether it failed with FileError for the expected reason.
-using WriteRunner =
-    std::function<bool(const std::function<void()>& write, std::error_code expected)>;
+// Runs the write and answers whether it failed with FileError for the expected reason, naming
+// the target.
+using WriteRunner = std::function<bool(const std::function<void()>& write, std::error_code expected,
+                                       const std::filesystem::path& target)>;
 
 // The write in this process.
-bool runHere(const std::function<void()>& write, std::error_code expected);
+bool runHere(const std::function<void()>& write, std::error_code expected,
+             const std::filesystem::path& target);
 
 struct FailingWrite {
     std::string name;

@@ -4,6 +4,7 @@
 // that must stay out of the test process.
 #include "file_error.h"
 
+#include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <sys/types.h>
@@ -47,13 +48,17 @@ enum ChildResult {
     CouldNotBecomeTheUser = 12,
 };
 
-// Runs operation and tells how it ended, as an exit code for the parent.
-inline int resultOf(const std::function<void()>& operation, std::error_code expected = {}) {
+// Runs operation and tells how it ended, as an exit code for the parent: as expected when it
+// failed for the expected reason, and on the expected path where one is given.
+inline int resultOf(const std::function<void()>& operation, std::error_code expected = {},
+                    const std::filesystem::path& expectedPath = {}) {
     try {
         operation();
     } catch (const FileError& error) {
-        const bool asExpected = expected && (error.code() == expected ||
-                                             error.code() == expected.default_error_condition());
+        const bool asExpected =
+            expected &&
+            (error.code() == expected || error.code() == expected.default_error_condition()) &&
+            (expectedPath.empty() || error.path() == expectedPath);
         return asExpected ? FailedAsExpected : FailedOtherwise;
     }
     return Succeeded;
@@ -61,9 +66,11 @@ inline int resultOf(const std::function<void()>& operation, std::error_code expe
 
 // Runs operation in a child process as user.
 inline int asUser(const User& user, const std::function<void()>& operation,
-                  std::error_code expected = {}) {
-    return inChild(
-        [&] { return becomeUser(user) ? resultOf(operation, expected) : CouldNotBecomeTheUser; });
+                  std::error_code expected = {}, const std::filesystem::path& expectedPath = {}) {
+    return inChild([&] {
+        return becomeUser(user) ? resultOf(operation, expected, expectedPath)
+                                : CouldNotBecomeTheUser;
+    });
 }
 
 } // namespace zettori::test

@@ -13,21 +13,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // A write that fails half-way, as on a full disk: the file size limit stops it the same way.
-bool runUnderSizeLimit(const std::function<void()>& write, std::error_code expected) {
+bool runUnderSizeLimit(const std::function<void()>& write, std::error_code expected,
+                       const fs::path& target) {
     return inChild([&] {
                std::signal(SIGXFSZ, SIG_IGN);
                const rlimit limit{4096, 4096};
                ::setrlimit(RLIMIT_FSIZE, &limit);
-               return resultOf(write, expected);
+               return resultOf(write, expected, target);
            }) == FailedAsExpected;
 }
 
 // Root may write anywhere, so a refusal by permissions is shown as an ordinary user.
-bool runAsOrdinaryUser(const std::function<void()>& write, std::error_code expected) {
+bool runAsOrdinaryUser(const std::function<void()>& write, std::error_code expected,
+                       const fs::path& target) {
     if (::geteuid() != 0) {
-        return resultOf(write, expected) == FailedAsExpected;
+        return resultOf(write, expected, target) == FailedAsExpected;
     }
-    return asUser(kNobody, write, expected) == FailedAsExpected;
+    return asUser(kNobody, write, expected, target) == FailedAsExpected;
 }
 
 // A file of two names, which is rewritten in place rather than replaced.

@@ -67,19 +67,18 @@ TEST(WindowsProgramDirectory, JapaneseLongAndRootFolders) {
     EXPECT_EQ(programDirectoryFrom(L"C:\\", directory), u"C:\\");
 }
 
-TEST(WindowsReplaceFile, FailedReplacementLeavesTheOldFileWhole) {
+// The failure itself is a row of the failed-write table; here the file is free again after it.
+TEST(WindowsReplaceFile, AFileHeldByAnotherProgramIsSavedOnceItLetsGo) {
     const test::TemporaryDirectory directory;
     directory.write("doc.txt", "old");
-    // Another program holds the file open without letting it be deleted or renamed.
     const HANDLE held = CreateFileW((directory / "doc.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_THROW(replaceFileAtomically(directory / "doc.txt", "new"), FileError);
     CloseHandle(held);
-    EXPECT_EQ(directory.read("doc.txt"), "old");
-    EXPECT_EQ(directory.names(), std::set<std::string>{"doc.txt"});
     replaceFileAtomically(directory / "doc.txt", "new");
     EXPECT_EQ(directory.read("doc.txt"), "new");
+    EXPECT_EQ(directory.names(), std::set<std::string>{"doc.txt"});
 }
 
 TEST(WindowsReplaceFile, KeepsTheOldFilesAttributes) {
