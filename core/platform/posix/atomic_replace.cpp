@@ -140,7 +140,12 @@ bool OpenFile::takeOverAttributes(const fs::path& original) {
     // Another owner or group must not gain by the original's permissions or ACLs.
     const bool attributesKept = ownerKept && copyExtendedAttributes(original, file);
     const mode_t mode = ownerKept ? old.st_mode & 07777 : old.st_mode & 0707;
-    return ::fchmod(file, mode) == 0 && ownerKept && attributesKept;
+    // A file system with fixed permissions (FAT, say) refuses the change but has the mode anyway.
+    ::fchmod(file, mode);
+    struct stat now {};
+    const bool modeKept =
+        ::fstat(file, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777);
+    return ownerKept && attributesKept && modeKept;
 }
 
 std::error_code OpenFile::replaceContent(std::string_view bytes) {
