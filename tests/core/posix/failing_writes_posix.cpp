@@ -66,13 +66,18 @@ std::optional<FailingTarget> twoNames(const TemporaryDirectory& directory, std::
 }
 
 std::optional<FailingTarget> readOnlyFolder(const TemporaryDirectory& directory, std::string&) {
-    fs::create_directory(directory / "folder");
-    TemporaryDirectory::writeFile(directory / "folder" / "doc", "old");
-    fs::permissions(directory / "folder" / "doc", fs::perms::all);
-    fs::permissions(directory / "folder", fs::perms::owner_read | fs::perms::owner_exec |
-                                              fs::perms::group_read | fs::perms::group_exec |
-                                              fs::perms::others_read | fs::perms::others_exec);
-    return FailingTarget{directory / "folder" / "doc", directory / "folder", nullptr};
+    const fs::path folder = directory / "folder";
+    fs::create_directory(folder);
+    TemporaryDirectory::writeFile(folder / "doc", "old");
+    fs::permissions(folder / "doc", fs::perms::all);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    // Writable again afterwards, so that an ordinary user can remove the test's directory.
+    std::shared_ptr<void> writableAgain(nullptr, [folder](void*) {
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    });
+    return FailingTarget{folder / "doc", folder, writableAgain};
 }
 
 // The save dialog lets an ordinary user pick /dev/full, whose folder is not the user's.
