@@ -64,6 +64,7 @@ private:
     void loadFooterWindow();
     void endProgram();
 
+    void saveEditingText();
     void WriteHeader(const std::filesystem::path& path);
     void LoadPreview(const std::filesystem::path& path);
     HeaderDocument currentDocument() const;

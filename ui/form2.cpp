@@ -2,9 +2,9 @@
 
 #include "box_text.h"
 #include "controls.h"
-#include "file_error.h"
-#include "file_error_message.h"
+#include "failure_report.h"
 #include "footer_file.h"
+#include "platform/atomic_replace.h"
 #include "program_icon.h"
 #include "prompts.h"
 #include "qt_strings.h"
@@ -62,17 +62,19 @@ void Form2::Fr() {
 }
 
 void Form2::Command1_Click() {
-    const QString text = boxText(Text1);
-    if (!confirmWritingUnencodable(m_prompts, this, text)) {
-        return;
+    bool saved = false;
+    runReportingFailure(m_prompts, this, [this, &saved] { saved = saveFooter(); });
+    if (saved) {
+        hide();
     }
-    try {
-        saveFooterText(m_footerPath, toU16(text));
-    } catch (const FileError& error) {
-        m_prompts.warn(this, fileErrorMessage(error));
-        return;
+}
+
+bool Form2::saveFooter() {
+    const std::optional<std::string> bytes = agreedFileBytes(m_prompts, this, Text1);
+    if (bytes) {
+        platform::replaceFileAtomically(m_footerPath, *bytes);
     }
-    hide();
+    return bytes.has_value();
 }
 
 void Form2::Command2_Click() {

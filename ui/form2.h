@@ -29,6 +29,7 @@ private slots:
 private:
     void createControls();
     void Form_Load();
+    bool saveFooter();
 
     std::filesystem::path m_footerPath;
     Prompts& m_prompts;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace zettori::ui {
 
@@ -16,12 +18,27 @@ inline std::u16string toU16(const QString& text) {
     return text.toStdU16String();
 }
 
+// Paths go between the windows and the file system in the system's own form: wide text on
+// Windows, the bytes of the locale's encoding elsewhere, where a name need not be valid UTF-8
+// and a conversion through UTF-16 would throw.
+inline constexpr bool kWidePaths = std::is_same_v<std::filesystem::path::value_type, wchar_t>;
+
 inline std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
+    if constexpr (kWidePaths) {
+        return std::filesystem::path(path.toStdWString());
+    } else {
+        return std::filesystem::path(QFile::encodeName(path).toStdString());
+    }
 }
 
+// Never throws: bytes that make no character in the locale's encoding show as U+FFFD. Each
+// branch reads the path in its native form, which needs no conversion.
 inline QString fromPath(const std::filesystem::path& path) {
-    return toQString(path.u16string());
+    if constexpr (kWidePaths) {
+        return QString::fromStdWString(path.wstring());
+    } else {
+        return QFile::decodeName(QByteArray::fromStdString(path.string()));
+    }
 }
 
 } // namespace zettori::ui

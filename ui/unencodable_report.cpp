@@ -1,7 +1,9 @@
 #include "unencodable_report.h"
 
+#include "box_text.h"
 #include "prompts.h"
 #include "qt_strings.h"
+#include "text_lines.h"
 
 #include <QStringList>
 
@@ -43,16 +45,19 @@ QString describeUnencodable(const QString& text,
     return lines.join(QLatin1Char('\n'));
 }
 
-bool confirmWritingUnencodable(Prompts& prompts, QWidget* parent, const QString& text) {
-    const std::vector<UnencodableCharacter> characters = unencodableIn(text);
-    if (characters.empty()) {
-        return true;
+std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
+                                           const QPlainTextEdit* box) {
+    const QString text = boxText(box);
+    EncodedText encoded = PrintLine(toU16(text));
+    if (!encoded.unencodable.empty() &&
+        !prompts.askYesNo(
+            parent, QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +
+                        describeUnencodable(text, encoded.unencodable) +
+                        QStringLiteral("\n\n「?」にして書き込みますか？\n"
+                                       "「いいえ」を選ぶと何も書き込まずに編集に戻ります。"))) {
+        return std::nullopt;
     }
-    return prompts.askYesNo(
-        parent, QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +
-                    describeUnencodable(text, characters) +
-                    QStringLiteral("\n\n「?」にして書き込みますか？\n"
-                                   "「いいえ」を選ぶと何も書き込まずに編集に戻ります。"));
+    return std::move(encoded.bytes);
 }
 
 QString describeUnencodableSources(const QList<NamedText>& sources) {

@@ -1,6 +1,7 @@
 #include "start_sys_info.h"
 
 #include "cp932.h"
+#include "decimal_text.h"
 
 #include <array>
 
@@ -16,11 +17,6 @@ constexpr std::u16string_view kProgramFile = u"\\MSINFO32.EXE";
 // is code page 932.
 std::string ansi(std::u16string_view text) {
     return encodeCp932(text).bytes;
-}
-
-std::u16string decimal(std::uint32_t number) {
-    const std::string digits = std::to_string(number);
-    return {digits.begin(), digits.end()};
 }
 
 std::uint32_t littleEndianNumber(const std::array<unsigned char, kBufferSize>& buffer) {
@@ -69,7 +65,7 @@ bool GetKeyValue(Registry& registry, KeyHandle KeyRoot, std::u16string_view KeyN
     if (type == kStringType) {
         KeyVal = text.substr(0, end);
     } else if (type == kNumberType) {
-        KeyVal = decimal(littleEndianNumber(buffer));
+        KeyVal = decimalText(littleEndianNumber(buffer));
     }
     return true;
 }
