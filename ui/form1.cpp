@@ -10,6 +10,7 @@
 #include "header_document.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
+#include "one_line_text.h"
 #include "preview_text.h"
 #include "program_icon.h"
 #include "program_identity.h"
@@ -150,6 +151,7 @@ void Form1::createFieldBoxes(QWidget* client) {
         auto* box = new QLineEdit(client);
         box->setObjectName(QString::fromLatin1(row.box));
         box->setAccessibleName(fieldName(captionOf(row)));
+        keepToOneLine(box);
         box->setGeometry(twipsToPixels(kFieldBoxLeft, logicalDpiX()),
                          twipsToPixels(row.boxTop, logicalDpiY()),
                          twipsToPixels(kFieldBoxWidth, logicalDpiX()),
@@ -167,9 +169,11 @@ void Form1::createDecorationFrame(QWidget* client) {
     combo1 = new ChoiceComboBox(QStringLiteral("combo1"),
                                 listOf(kSeparatorPatterns, [](auto p) { return p; }), Frame1);
     combo1->setAccessibleName(kSeparatorName);
+    keepToOneLine(combo1);
     Combo4 = new ChoiceComboBox(QStringLiteral("Combo4"),
                                 listOf(kBracketStyles, [](auto s) { return s.listText; }), Frame1);
     Combo4->setAccessibleName(QStringLiteral("括弧"));
+    keepToOneLine(Combo4);
     auto* dark = new LineControl(QStringLiteral("Line3"), QColor(64, 64, 64), Frame1);
     dark->placeTwips(120, 1440, 1560);
     auto* light = new LineControl(QStringLiteral("Line2"), QPalette::Light, Frame1);

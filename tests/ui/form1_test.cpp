@@ -161,6 +161,22 @@ private slots:
                                          QStringLiteral("\r\n【 ﾀｲﾄﾙ名 】 ﾃｽﾄ1 \r\n")));
     }
 
+    void lineBreaksInTheOneLineBoxesAreWrittenAsTheSpacesTheyShow() {
+        field(1)->setText(QStringLiteral("first\nsecond\r\nthird"));
+        comboBox("combo1")->setEditText(QStringLiteral("-\r"));
+        comboBox("Combo4")->setEditText(QStringLiteral("(..)\n"));
+        QCOMPARE(field(1)->text(), QStringLiteral("first second third"));
+        preview();
+        std::array<std::string, 9> fields;
+        fields[0] = "first second third";
+        std::string separator;
+        for (int copy = 0; copy < 19; ++copy) {
+            separator += "- ";
+        }
+        QCOMPARE(hedDat(),
+                 test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields, todayBytes()));
+    }
+
     void failedPreviewLeavesTheEditingBoxAndSaysWhy() {
         std::filesystem::create_directory(directory->path() / "hed.dat");
         setBoxText(editingBox(), QStringLiteral("そのまま"));

@@ -3,15 +3,20 @@
 #include "cp932.h"
 #include "gui_test_support.h"
 #include "japanese_fonts.h"
+#include "one_line_text.h"
 #include "qt_strings.h"
 #include "system_prompts.h"
 #include "twips.h"
 #include "unencodable_report.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -56,6 +61,54 @@ private slots:
         QCOMPARE(chosen.count(), 2); // choosing the entry already shown counts again
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(chosen.count(), 2);
+    }
+
+    // Whichever way a text with line breaks reaches a one-line box, the box holds what it shows:
+    // the text with a space for each break, and the rest of the box's text kept around it.
+    void oneLineBoxesTurnLineBreaksIntoSpaces() {
+        const QString broken = QStringLiteral("x\ny\r\nz\rw");
+        const QString expected = QStringLiteral("x y z wabc");
+        const std::pair<const char*, std::function<void(QLineEdit*)>> ways[] = {
+            {"typing", [&](QLineEdit* box) { test::typeText(box, broken); }},
+            {"pasting",
+             [&](QLineEdit* box) {
+                 QGuiApplication::clipboard()->setText(broken);
+                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+             }},
+            {"an input method",
+             [&](QLineEdit* box) {
+                 QInputMethodEvent event;
+                 event.setCommitString(broken);
+                 QCoreApplication::sendEvent(box, &event);
+             }},
+            {"dropping",
+             [&](QLineEdit* box) {
+                 QMimeData data;
+                 data.setText(broken);
+                 const QPointF at(1, box->height() / 2);
+                 QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+                 QCoreApplication::sendEvent(box, &enter);
+                 QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                 QCoreApplication::sendEvent(box, &drop);
+             }},
+        };
+        for (const auto& [way, insert] : ways) {
+            QWidget window;
+            auto* box = new QLineEdit(QStringLiteral("abc"), &window);
+            keepToOneLine(box);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            box->setFocus();
+            box->setCursorPosition(0);
+            insert(box);
+            QVERIFY2(box->text() ==
+                         (QByteArray(way) == "typing" ? QStringLiteral("xyzwabc") : expected),
+                     qPrintable(QStringLiteral("%1: %2").arg(way, box->text())));
+        }
+        QLineEdit set;
+        keepToOneLine(&set);
+        set.setText(QStringLiteral("first\nsecond\r\nthird\r"));
+        QCOMPARE(set.text(), QStringLiteral("first second third "));
     }
 
     // The header lines up only when every code page 932 byte takes one column on the screen.
