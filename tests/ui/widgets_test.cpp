@@ -6,11 +6,13 @@
 #include "one_line_text.h"
 #include "qt_strings.h"
 #include "system_prompts.h"
+#include "temporary_directory.h"
 #include "twips.h"
 #include "unencodable_report.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace zettori;
 using namespace zettori::ui;
@@ -61,6 +64,32 @@ private slots:
         QCOMPARE(chosen.count(), 2); // choosing the entry already shown counts again
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(chosen.count(), 2);
+    }
+
+    // A list closed with Esc is no choice: an entry's text committed afterwards by an input
+    // method, and then a change of focus, which makes QComboBox report an activation, raise
+    // nothing.
+    void choiceComboBoxForgetsAListClosedWithoutAChoice() {
+        QWidget window;
+        auto* combo = new ChoiceComboBox(
+            QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, &window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy chosen(combo, &ChoiceComboBox::chosen);
+        combo->setFocus();
+        combo->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        combo->lineEdit()->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("(..)"));
+        QCoreApplication::sendEvent(combo->lineEdit(), &commit);
+        next->setFocus();
+        QCOMPARE(combo->currentText(), QStringLiteral("(..)"));
+        QCOMPARE(chosen.count(), 0);
     }
 
     // Whichever way a text with line breaks reaches a one-line box, the box holds what it shows:
@@ -181,6 +210,35 @@ private slots:
                  QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"));
         QCOMPARE(nameFilterOf({QStringLiteral("all file"), QStringLiteral("*.*")}),
                  QStringLiteral("all file (*.*)"));
+    }
+
+    // The dialog itself never asks before an existing file is named, since the save command asks
+    // its own question; a last path whose folder is gone starts at the nearest folder still there.
+    void systemSaveDialogLeavesTheQuestionToTheCommand() {
+        const test::TemporaryDirectory directory;
+        directory.write("doc.txt", "old");
+        const QString folder = fromPath(directory.path());
+        QStringList dialogsShown;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                dialogsShown << QStringLiteral("question");
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialogsShown << dialog->directory().absolutePath();
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        answering.start(50);
+        SystemPrompts prompts;
+        const QList<FileType> types{{QStringLiteral("all file"), QStringLiteral("*.*")}};
+        QCOMPARE(prompts.askSavePath(nullptr, folder + QStringLiteral("/doc.txt"), types),
+                 folder + QStringLiteral("/doc.txt"));
+        QCOMPARE(
+            prompts.askSavePath(nullptr, folder + QStringLiteral("/gone/deeper/new.txt"), types),
+            folder + QStringLiteral("/new.txt"));
+        QCOMPARE(dialogsShown, QStringList({folder, folder}));
     }
 
     void systemQuestionHasYesDefaultNoAndTheTitle() {
