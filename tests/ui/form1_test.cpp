@@ -186,6 +186,48 @@ private slots:
         QVERIFY(prompts->warnings.front().contains(QStringLiteral("hed.dat")));
     }
 
+    // A footer too large for memory (a sparse file of 8 TB costs no disk) is no file error: it is
+    // told all the same, and the program goes on with the user's text.
+    void failureOfAnyKindIsToldAndLosesNothing() {
+        press(topLevel(QStringLiteral("Form2")), QStringLiteral("Command2"));
+        test::processDeferredDeletes();
+        std::filesystem::resize_file(*directory / "fot.dat", 8ull << 40);
+        setBoxText(editingBox(), QStringLiteral("そのまま"));
+        preview();
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QCOMPARE(editingText(), QStringLiteral("そのまま"));
+        QCOMPARE(prompts->warnings,
+                 QStringList(
+                     2, QStringLiteral("メモリが足りないため、この操作を完了できませんでした。")));
+        QVERIFY(!topLevel(QStringLiteral("Form2")));
+        std::filesystem::resize_file(*directory / "fot.dat", 0);
+        preview();
+        QVERIFY(editingText().startsWith(QString(76, QLatin1Char('-'))));
+    }
+
+    // A folder named in code page 932, as an archive made on Windows unpacks on Linux, is no
+    // valid name in the locale's encoding; the program works there all the same and names it
+    // with replacement characters where it must.
+    void worksInAFolderWhoseNameIsNoText() {
+        if (kWidePaths) {
+            QSKIP("Windows names every folder in UTF-16");
+        }
+        const std::filesystem::path folder = *directory / "\x83\x65\x83\x58\x83\x67";
+        std::filesystem::create_directory(folder);
+        test::TemporaryDirectory::writeFile(folder / "fot.dat", "\x96\x96\x94\xF6\r\n");
+        openMainWindow(folder);
+        preview();
+        QVERIFY(editingText().endsWith(QStringLiteral("\r\n末尾\r\n")));
+        QCOMPARE(test::TemporaryDirectory::readFile(folder / "hed.dat"),
+                 test::initialHeaderBytes(todayBytes()));
+        std::filesystem::remove(folder / "hed.dat");
+        std::filesystem::create_directory(folder / "hed.dat");
+        preview();
+        QCOMPARE(prompts->warnings.size(), 1);
+        QVERIFY2(prompts->warnings.front().contains(QStringLiteral("\uFFFD")),
+                 qPrintable(prompts->warnings.front()));
+    }
+
     void previewNamesTheBoxOfEachUnencodableCharacter() {
         field(5)->setFocus();
         test::typeText(field(5), QStringLiteral("作者😀"));
