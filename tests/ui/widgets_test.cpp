@@ -28,18 +28,26 @@
 using namespace zettori;
 using namespace zettori::ui;
 
+// A bracket box with two entries, and a field after it to take the focus.
+struct ChoiceBoxWindow : QWidget {
+    ChoiceBoxWindow() {
+        next->move(0, 60);
+        show();
+    }
+    ChoiceComboBox* combo = new ChoiceComboBox(
+        QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, this);
+    QLineEdit* next = new QLineEdit(this);
+};
+
 class WidgetsTest : public QObject {
     Q_OBJECT
 
 private slots:
     void choiceComboBoxReportsChoicesNotTyping() {
-        QWidget window;
-        auto* combo = new ChoiceComboBox(
-            QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, &window);
-        auto* next = new QLineEdit(&window);
-        next->move(0, 60);
-        window.show();
+        ChoiceBoxWindow window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ChoiceComboBox* combo = window.combo;
+        QLineEdit* next = window.next;
         QSignalSpy chosen(combo, &ChoiceComboBox::chosen);
         combo->setFocus();
 
@@ -70,13 +78,10 @@ private slots:
     // method, and then a change of focus, which makes QComboBox report an activation, raise
     // nothing.
     void choiceComboBoxForgetsAListClosedWithoutAChoice() {
-        QWidget window;
-        auto* combo = new ChoiceComboBox(
-            QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, &window);
-        auto* next = new QLineEdit(&window);
-        next->move(0, 60);
-        window.show();
+        ChoiceBoxWindow window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ChoiceComboBox* combo = window.combo;
+        QLineEdit* next = window.next;
         QSignalSpy chosen(combo, &ChoiceComboBox::chosen);
         combo->setFocus();
         combo->showPopup();
