@@ -10,6 +10,7 @@
 #include "header_document.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
+#include "long_work.h"
 #include "one_line_text.h"
 #include "preview_text.h"
 #include "program_icon.h"
@@ -241,21 +242,28 @@ void Form1::Combo4_Click() {
 
 void Form1::look_Click() {
     runReportingFailure(m_prompts, this, [this] {
-        WriteHeader(headerPath(m_directory));
-        LoadPreview(headerPath(m_directory));
+        {
+            const BusyCursor busy;
+            LoadPreview(WriteHeader(headerPath(m_directory)));
+        }
         reportUnencodableHeaderText();
     });
 }
 
-void Form1::WriteHeader(const std::filesystem::path& path) {
-    zettori::WriteHeader(path, currentDocument());
+std::string Form1::WriteHeader(const std::filesystem::path& path) {
+    return zettori::WriteHeader(path, currentDocument());
 }
 
-void Form1::LoadPreview(const std::filesystem::path& path) {
-    // The core's copy of the text is gone before the box makes its own, which keeps the peak of
-    // memory for a large footer down.
-    QString preview = toQString(buildPreviewText(path, footerPath(m_directory)));
-    setBoxText(text11, std::move(preview));
+// The footer's bytes are gone once the text is made, before the box makes its own copy, which
+// keeps the peak of memory for a large footer down.
+void Form1::LoadPreview(const std::string& headerBytes) {
+    const QString preview = runKeepingPainted([&headerBytes, footer = footerPath(m_directory)] {
+        const std::string footerBytes = readFooterBytes(footer);
+        return writtenText(previewTextRoom(headerBytes, footerBytes), [&](char16_t* out) {
+            return writePreviewText(headerBytes, footerBytes, out);
+        });
+    });
+    fillKeepingPainted(text11, preview);
 }
 
 HeaderDocument Form1::currentDocument() const {

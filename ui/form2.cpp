@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "failure_report.h"
 #include "footer_file.h"
+#include "long_work.h"
 #include "platform/atomic_replace.h"
 #include "program_icon.h"
 #include "prompts.h"
@@ -12,6 +13,7 @@
 #include "unencodable_report.h"
 #include "window_placement.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -58,7 +60,35 @@ void Form2::Form_Load() {
 }
 
 void Form2::Fr() {
-    setBoxText(Text1, toQString(loadFooterText(m_footerPath)));
+    m_unshownBytes = readFooterBytes(m_footerPath);
+    m_editorFilled = false;
+}
+
+// A window that cannot show the footer does not show at all, so that its OK can never write an
+// empty editor over it; it stays loaded and tries again at the next showing.
+void Form2::setVisible(bool visible) {
+    if (visible && !m_editorFilled &&
+        !runReportingFailure(m_prompts, this, [this] { fillEditor(); })) {
+        return;
+    }
+    QWidget::setVisible(visible);
+}
+
+void Form2::fillEditor() {
+    const BusyCursor busy;
+    const QString text = runKeepingPainted([this] {
+        m_onDisk = fingerprintOf(m_unshownBytes);
+        return writtenText(m_unshownBytes.size() + 1, [this](char16_t* out) {
+            return writeFooterEditorText(m_unshownBytes, out);
+        });
+    });
+    fillKeepingPainted(Text1, text);
+    m_unshownBytes = std::string();
+    m_editorFilled = true;
+}
+
+Form2::Fingerprint Form2::fingerprintOf(const std::string& bytes) {
+    return {bytes.size(), std::hash<std::string>()(bytes)};
 }
 
 void Form2::Command1_Click() {
@@ -71,10 +101,25 @@ void Form2::Command1_Click() {
 
 bool Form2::saveFooter() {
     const std::optional<std::string> bytes = agreedFileBytes(m_prompts, this, Text1);
-    if (bytes) {
-        platform::replaceFileAtomically(m_footerPath, *bytes);
+    if (!bytes ||
+        (changedSinceRead() &&
+         !m_prompts.askYesNo(this, QStringLiteral("「%1」は、読み込んだ後にほかで書き換えられて"
+                                                  "います。\n上書きしますか？")
+                                       .arg(QDir::toNativeSeparators(fromPath(m_footerPath)))))) {
+        return false;
     }
-    return bytes.has_value();
+    {
+        const BusyCursor busy;
+        runKeepingPainted(
+            [this, &bytes] { platform::replaceFileAtomically(m_footerPath, *bytes); });
+    }
+    m_onDisk = fingerprintOf(*bytes);
+    return true;
+}
+
+bool Form2::changedSinceRead() const {
+    return runKeepingPainted([this] { return fingerprintOf(readFooterBytes(m_footerPath)); }) !=
+           m_onDisk;
 }
 
 void Form2::Command2_Click() {

@@ -14,7 +14,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace zettori;
 using namespace zettori::ui;
@@ -175,6 +177,28 @@ private slots:
         }
         QCOMPARE(hedDat(),
                  test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields, todayBytes()));
+    }
+
+    // Another copy of the program in the same folder rewrites hed.dat all the while; each preview
+    // still shows the header this window wrote.
+    void previewShowsItsOwnHeaderWhileAnotherCopyWritesTheFile() {
+        std::atomic<bool> writing = true;
+        std::thread otherCopy([&writing, folder = directory->path()] {
+            while (writing) {
+                test::TemporaryDirectory::writeFile(folder / "hed.other", "other copy\r\n");
+                std::error_code ignored;
+                std::filesystem::rename(folder / "hed.other", folder / "hed.dat", ignored);
+            }
+        });
+        int otherHeaders = 0;
+        for (int preview = 0; preview < 200; ++preview) {
+            this->preview();
+            otherHeaders += editingText().startsWith(QStringLiteral("other copy"));
+        }
+        writing = false;
+        otherCopy.join();
+        QCOMPARE(otherHeaders, 0);
+        QVERIFY(prompts->saidNothing());
     }
 
     void failedPreviewLeavesTheEditingBoxAndSaysWhy() {

@@ -66,6 +66,30 @@ private slots:
         }
     }
 
+    // The text shown is the one read when the window loaded, even if it is first shown later.
+    void okAsksBeforeWritingOverAFileChangedElsewhere() {
+        directory->write("fot.dat", "loaded\r\n");
+        Form2 window(directory->path(), *prompts);
+        directory->write("fot.dat", "changed before the showing\r\n");
+        window.show();
+        QCOMPARE(boxText(editor(&window)), QStringLiteral("loaded"));
+        setBoxText(editor(&window), QStringLiteral("mine"));
+        prompts->yesNoAnswers = {false};
+        press(&window, QStringLiteral("Command1"));
+        QCOMPARE(prompts->questions.size(), 1);
+        QVERIFY(prompts->questions.front().contains(QStringLiteral("上書きしますか？")));
+        QVERIFY(window.isVisible());
+        QCOMPARE(directory->read("fot.dat"), std::string("changed before the showing\r\n"));
+        prompts->yesNoAnswers = {true};
+        press(&window, QStringLiteral("Command1"));
+        QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
+        QVERIFY(!window.isVisible());
+        window.show();
+        press(&window, QStringLiteral("Command1")); // what it wrote itself is no change
+        QCOMPARE(prompts->questions.size(), 2);
+        QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
+    }
+
     void failedSaveKeepsTheWindowShownAndSaysWhy() {
         directory->write("fot.dat", "old\r\n");
         Form2 window(directory->path(), *prompts);
