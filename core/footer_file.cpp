@@ -1,6 +1,5 @@
 #include "footer_file.h"
 
-#include "box_lines.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "text_lines.h"
@@ -29,11 +28,6 @@ std::u16string loadFooterText(const std::filesystem::path& path) {
 std::string readFooterBytes(const std::filesystem::path& path) {
     EnsureFooterFile(path);
     return platform::readFile(path);
-}
-
-char16_t* writeFooterEditorText(std::string_view footerBytes, char16_t* out) {
-    char16_t* end = writeBoxLines(footerBytes, out);
-    return end == out ? end : end - 1;
 }
 
 void saveFooterText(const std::filesystem::path& path, std::u16string_view editorText) {

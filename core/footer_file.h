@@ -19,11 +19,6 @@ std::u16string loadFooterText(const std::filesystem::path& path);
 // The footer file's bytes, made empty when missing.
 std::string readFooterBytes(const std::filesystem::path& path);
 
-// The footer as the editor shows it, from the file's bytes: its lines with "\n" between them
-// (writeBoxLines), without the line end that saving adds back, written at out, which has room for
-// footerBytes.size() + 1 units. Returns the end of what was written.
-char16_t* writeFooterEditorText(std::string_view footerBytes, char16_t* out);
-
 // Replaces the footer file with the editor's text followed by CR LF.
 void saveFooterText(const std::filesystem::path& path, std::u16string_view editorText);
 

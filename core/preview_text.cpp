@@ -1,6 +1,5 @@
 #include "preview_text.h"
 
-#include "box_lines.h"
 #include "footer_file.h"
 #include "text_lines.h"
 
@@ -12,15 +11,6 @@ std::u16string buildPreviewText(const std::filesystem::path& headerPath,
     EnsureFooterFile(footerPath);
     appendLinesOfFile(footerPath, preview);
     return preview;
-}
-
-char16_t* writePreviewText(std::string_view headerBytes, std::string_view footerBytes,
-                           char16_t* out) {
-    return writeBoxLines(footerBytes, writeBoxLines(headerBytes, out));
-}
-
-std::size_t previewTextRoom(std::string_view headerBytes, std::string_view footerBytes) {
-    return headerBytes.size() + footerBytes.size() + 2;
 }
 
 } // namespace zettori

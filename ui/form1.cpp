@@ -12,7 +12,6 @@
 #include "line_control.h"
 #include "long_work.h"
 #include "one_line_text.h"
-#include "preview_text.h"
 #include "program_icon.h"
 #include "program_identity.h"
 #include "prompts.h"
@@ -254,16 +253,11 @@ std::string Form1::WriteHeader(const std::filesystem::path& path) {
     return zettori::WriteHeader(path, currentDocument());
 }
 
-// The footer's bytes are gone once the text is made, before the box makes its own copy, which
-// keeps the peak of memory for a large footer down.
+// The header part is the bytes just written, followed directly by the footer file's lines.
 void Form1::LoadPreview(const std::string& headerBytes) {
-    const QString preview = runKeepingPainted([&headerBytes, footer = footerPath(m_directory)] {
-        const std::string footerBytes = readFooterBytes(footer);
-        return writtenText(previewTextRoom(headerBytes, footerBytes), [&](char16_t* out) {
-            return writePreviewText(headerBytes, footerBytes, out);
-        });
-    });
-    fillKeepingPainted(text11, preview);
+    const std::string footerBytes =
+        runKeepingPainted([footer = footerPath(m_directory)] { return readFooterBytes(footer); });
+    fillWithLines(text11, {headerBytes, footerBytes});
 }
 
 HeaderDocument Form1::currentDocument() const {

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace zettori::ui {
 
@@ -74,15 +76,18 @@ void Form2::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
+// The editor leaves out the line end that saving adds back, so that saving an unchanged footer
+// writes the same bytes.
 void Form2::fillEditor() {
     const BusyCursor busy;
-    const QString text = runKeepingPainted([this] {
-        m_onDisk = fingerprintOf(m_unshownBytes);
-        return writtenText(m_unshownBytes.size() + 1, [this](char16_t* out) {
-            return writeFooterEditorText(m_unshownBytes, out);
-        });
-    });
-    fillKeepingPainted(Text1, text);
+    m_onDisk = runKeepingPainted([this] { return fingerprintOf(m_unshownBytes); });
+    fillWithLines(Text1, {m_unshownBytes});
+    QTextCursor end(Text1->document());
+    end.movePosition(QTextCursor::End);
+    if (!m_unshownBytes.empty()) {
+        end.deletePreviousChar();
+    }
+    Text1->document()->clearUndoRedoStacks();
     m_unshownBytes = std::string();
     m_editorFilled = true;
 }

@@ -1,5 +1,9 @@
 #include "long_work.h"
 
+#include "box_lines.h"
+#include "box_pieces.h"
+#include "qt_strings.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -10,16 +14,7 @@ namespace zettori::ui {
 namespace {
 
 // About a twentieth of a second of the document's own work on this kind of machine.
-constexpr qsizetype kPiece = 1 << 18;
-
-// A piece ends after a line break, so that no character is ever split between two pieces.
-qsizetype endOfPiece(const QString& text, qsizetype start) {
-    if (text.size() - start <= kPiece) {
-        return text.size();
-    }
-    const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), start + kPiece - 1);
-    return lineEnd >= start ? lineEnd + 1 : std::min(text.size(), start + kPiece);
-}
+constexpr std::size_t kPiece = 1 << 18;
 
 } // namespace
 
@@ -31,16 +26,18 @@ BusyCursor::~BusyCursor() {
     QApplication::restoreOverrideCursor();
 }
 
-void fillKeepingPainted(QPlainTextEdit* box, const QString& text) {
+void fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> files) {
     QTextDocument* document = box->document();
     document->setUndoRedoEnabled(false);
     document->clear();
     QTextCursor cursor(document);
-    for (qsizetype start = 0; start < text.size();) {
-        const qsizetype end = endOfPiece(text, start);
-        cursor.insertText(text.sliced(start, end - start));
-        start = end;
-        if (start < text.size()) {
+    for (const std::string_view bytes : files) {
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t end = endOfLinesPiece(bytes, start, kPiece);
+            const std::string_view piece = bytes.substr(start, end - start);
+            cursor.insertText(writtenText(
+                piece.size() + 1, [piece](char16_t* out) { return writeBoxLines(piece, out); }));
+            start = end;
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }

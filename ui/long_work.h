@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QEventLoop>
-#include <QString>
 #include <future>
+#include <initializer_list>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 
@@ -35,9 +36,10 @@ template <typename Work> std::invoke_result_t<Work> runKeepingPainted(Work work)
     return result.get();
 }
 
-// Replaces the whole text of box as setPlainText does, with the cursor at the start and nothing
-// to undo, but a piece at a time, so that the windows are painted while a large text goes in.
-// Line breaks are "\n", as writeBoxLines gives them.
-void fillKeepingPainted(QPlainTextEdit* box, const QString& text);
+// Replaces the whole text of box with the lines of the files' bytes, one file after the other,
+// as setPlainText of writeBoxLines of them all would: with the cursor at the start and nothing to
+// undo. It goes a piece at a time, decoding each piece only when it goes in, so that the windows
+// are painted while a large file goes in and no decoded copy of the whole is ever held.
+void fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> files);
 
 } // namespace zettori::ui

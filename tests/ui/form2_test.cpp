@@ -90,6 +90,26 @@ private slots:
         QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
     }
 
+    // A footer of several pieces, each line ended by CR LF as a saved footer is, with NUL bytes,
+    // half-width katakana and kanji, comes back byte for byte from OK without an edit, and the
+    // preview shows it whole after the header.
+    void largeFooterSurvivesTheEditorAndThePreview() {
+        std::string footer;
+        QString shown;
+        for (int line = 0; footer.size() < (1u << 20); ++line) {
+            footer += std::to_string(line) + std::string(" \xB1\xB2\x8A\xBF\0 readme\r\n", 15);
+            shown += QString::number(line) + QStringLiteral(" ｱｲ漢") + QChar(0) +
+                     QStringLiteral(" readme\r\n");
+        }
+        directory->write("fot.dat", footer);
+        openMainWindow();
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        press(footerWindow(), QStringLiteral("Command1"));
+        QVERIFY(directory->read("fot.dat") == footer);
+        preview();
+        QVERIFY(editingText().endsWith(QStringLiteral("コメント：\r\n\r\n") + shown));
+    }
+
     void failedSaveKeepsTheWindowShownAndSaysWhy() {
         directory->write("fot.dat", "old\r\n");
         Form2 window(directory->path(), *prompts);
