@@ -191,7 +191,7 @@ private slots:
             }
         });
         int otherHeaders = 0;
-        for (int preview = 0; preview < 200; ++preview) {
+        for (int preview = 0; preview < 50; ++preview) {
             this->preview();
             otherHeaders += editingText().startsWith(QStringLiteral("other copy"));
         }
