@@ -62,15 +62,18 @@ void Form2::Form_Load() {
 }
 
 void Form2::Fr() {
-    m_unshownBytes = readFooterBytes(m_footerPath);
+    EnsureFooterFile(m_footerPath);
+    m_reading =
+        std::async(std::launch::async, [path = m_footerPath] { return readFooterBytes(path); });
     m_editorFilled = false;
 }
 
 // A window that cannot show the footer does not show at all, so that its OK can never write an
-// empty editor over it; it stays loaded and tries again at the next showing.
+// empty editor over it; it unloads, and the next showing loads it anew.
 void Form2::setVisible(bool visible) {
     if (visible && !m_editorFilled &&
         !runReportingFailure(m_prompts, this, [this] { fillEditor(); })) {
+        deleteLater();
         return;
     }
     QWidget::setVisible(visible);
@@ -80,15 +83,15 @@ void Form2::setVisible(bool visible) {
 // writes the same bytes.
 void Form2::fillEditor() {
     const BusyCursor busy;
-    m_onDisk = runKeepingPainted([this] { return fingerprintOf(m_unshownBytes); });
-    fillWithLines(Text1, {m_unshownBytes});
-    QTextCursor end(Text1->document());
-    end.movePosition(QTextCursor::End);
-    if (!m_unshownBytes.empty()) {
+    const std::string bytes = runKeepingPainted([this] { return m_reading.get(); });
+    m_onDisk = runKeepingPainted([&bytes] { return fingerprintOf(bytes); });
+    fillWithLines(Text1, {bytes});
+    if (!bytes.empty()) {
+        QTextCursor end(Text1->document());
+        end.movePosition(QTextCursor::End);
         end.deletePreviousChar();
+        Text1->document()->clearUndoRedoStacks();
     }
-    Text1->document()->clearUndoRedoStacks();
-    m_unshownBytes = std::string();
     m_editorFilled = true;
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <string>
 
 class QPlainTextEdit;
@@ -12,15 +13,16 @@ namespace zettori::ui {
 
 class Prompts;
 
-// The footer window. Constructing it is loading it: it reads the footer file and stays hidden;
-// the editor takes the text when the window is first shown, so that a large footer costs the
-// start nothing but its reading. OK saves and hides it; the cancel button and the close box
-// unload it, which deletes it.
+// The footer window. Constructing it is loading it: it makes sure the footer file is there, starts
+// reading it beside the windows and stays hidden; the editor takes the text when the window is
+// first shown, so that a large footer costs the start nothing. OK saves and hides it; the cancel
+// button and the close box unload it, which deletes it.
 class Form2 : public QWidget {
     Q_OBJECT
 
 public:
-    // Throws FileError when the footer file cannot be made or read.
+    // Throws FileError when the footer file cannot be made; one that cannot be read is told
+    // when the window is first shown, which then unloads it instead.
     Form2(const std::filesystem::path& directory, Prompts& prompts);
 
     void Fr();
@@ -48,7 +50,7 @@ private:
 
     std::filesystem::path m_footerPath;
     Prompts& m_prompts;
-    std::string m_unshownBytes;
+    std::future<std::string> m_reading;
     bool m_editorFilled = false;
     Fingerprint m_onDisk;
     QPlainTextEdit* Text1 = nullptr;

@@ -5,6 +5,7 @@
 #include "qt_strings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,8 +14,11 @@ namespace zettori::ui {
 
 namespace {
 
-// About a twentieth of a second of the document's own work on this kind of machine.
-constexpr std::size_t kPiece = 1 << 18;
+// Each insertion costs the document a fixed amount besides its text, so pieces are large: a
+// megabyte is some tens of milliseconds of the document's own work. The windows are painted
+// about ten times a second.
+constexpr std::size_t kPiece = 1 << 20;
+constexpr qint64 kPaintEveryMilliseconds = 100;
 
 } // namespace
 
@@ -31,6 +35,8 @@ void fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> 
     document->setUndoRedoEnabled(false);
     document->clear();
     QTextCursor cursor(document);
+    QElapsedTimer sincePainted;
+    sincePainted.start();
     for (const std::string_view bytes : files) {
         for (std::size_t start = 0; start < bytes.size();) {
             const std::size_t end = endOfLinesPiece(bytes, start, kPiece);
@@ -38,7 +44,10 @@ void fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> 
             cursor.insertText(writtenText(
                 piece.size() + 1, [piece](char16_t* out) { return writeBoxLines(piece, out); }));
             start = end;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (sincePainted.hasExpired(kPaintEveryMilliseconds)) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sincePainted.restart();
+            }
         }
     }
     document->setUndoRedoEnabled(true);

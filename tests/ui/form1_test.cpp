@@ -223,6 +223,7 @@ private slots:
         QCOMPARE(prompts->warnings,
                  QStringList(
                      2, QStringLiteral("メモリが足りないため、この操作を完了できませんでした。")));
+        test::processDeferredDeletes();
         QVERIFY(!topLevel(QStringLiteral("Form2")));
         std::filesystem::resize_file(*directory / "fot.dat", 0);
         preview();

@@ -66,20 +66,19 @@ private slots:
         }
     }
 
-    // The text shown is the one read when the window loaded, even if it is first shown later.
     void okAsksBeforeWritingOverAFileChangedElsewhere() {
         directory->write("fot.dat", "loaded\r\n");
         Form2 window(directory->path(), *prompts);
-        directory->write("fot.dat", "changed before the showing\r\n");
         window.show();
         QCOMPARE(boxText(editor(&window)), QStringLiteral("loaded"));
+        directory->write("fot.dat", "changed elsewhere\r\n");
         setBoxText(editor(&window), QStringLiteral("mine"));
         prompts->yesNoAnswers = {false};
         press(&window, QStringLiteral("Command1"));
         QCOMPARE(prompts->questions.size(), 1);
         QVERIFY(prompts->questions.front().contains(QStringLiteral("上書きしますか？")));
         QVERIFY(window.isVisible());
-        QCOMPARE(directory->read("fot.dat"), std::string("changed before the showing\r\n"));
+        QCOMPARE(directory->read("fot.dat"), std::string("changed elsewhere\r\n"));
         prompts->yesNoAnswers = {true};
         press(&window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
