@@ -24,8 +24,10 @@ local_data=$(unix_path 'C:\users\'"$user"'\AppData\Local')/Zettori
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zettori'
 program_key='HKLM\Software\Zettori'
 
-registry_has() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
-registry_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
+# A value of a registry key as reg prints it: name, type, data.
+registry_value() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p"
+}
 
 # The user has used Zettori before: a footer of their own in their data folder.
 mkdir -p "$local_data"
@@ -47,7 +49,8 @@ cmp -s "$installed/zettori.exe" "$(find "$work/zip" -name zettori.exe)" ||
     fail "uninstaller not registered: $(registry_value "$uninstall_key" UninstallString)"
 [ "$(registry_value "$program_key" InstallLocation)" = 'C:\Program Files\Zettori' ] ||
     fail "install folder not remembered"
-registry_has "$program_key" "Installer Language" || fail "installer language not remembered"
+# Silent, the installer speaks the language of the system, here Japanese (1041).
+[ "$(registry_value "$program_key" "Installer Language")" = 1041 ] || fail "installer language not remembered"
 echo "installed into Program Files with a Start-menu entry and an Add/Remove Programs entry"
 
 # Started from its Start-menu entry, in a folder the user may not write, it keeps its files in
