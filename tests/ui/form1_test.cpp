@@ -198,7 +198,7 @@ private slots:
         writing = false;
         otherCopy.join();
         QCOMPARE(otherHeaders, 0);
-        QVERIFY(prompts->saidNothing());
+        QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
     }
 
     void failedPreviewLeavesTheEditingBoxAndSaysWhy() {
@@ -213,9 +213,17 @@ private slots:
     // A footer too large for memory (a sparse file of 8 TB costs no disk) is no file error: it is
     // told all the same, and the program goes on with the user's text.
     void failureOfAnyKindIsToldAndLosesNothing() {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the address sanitizer ends the program where an allocation fails, instead of "
+              "throwing std::bad_alloc");
+#endif
         press(topLevel(QStringLiteral("Form2")), QStringLiteral("Command2"));
         test::processDeferredDeletes();
-        std::filesystem::resize_file(*directory / "fot.dat", 8ull << 40);
+        try {
+            std::filesystem::resize_file(*directory / "fot.dat", 8ull << 40);
+        } catch (const std::exception& error) {
+            QSKIP(qPrintable(QStringLiteral("no sparse file of 8 TB here: ") + error.what()));
+        }
         setBoxText(editingBox(), QStringLiteral("そのまま"));
         preview();
         trigger(mainWindow.get(), QStringLiteral("settei"));

@@ -94,13 +94,12 @@ private slots:
     // reason, so that the user knows what failed where and why.
     void failuresNameTheOperationTheFileAndTheReason() {
 #ifdef _WIN32
-        const std::error_code missingFolder(3, std::system_category());     // ERROR_PATH_NOT_FOUND
-        const std::error_code directoryInTheWay(5, std::system_category()); // ERROR_ACCESS_DENIED
+        const std::error_code missingFolder(3, std::system_category()); // ERROR_PATH_NOT_FOUND
 #else
         const std::error_code missingFolder =
             std::make_error_code(std::errc::no_such_file_or_directory);
-        const std::error_code directoryInTheWay = std::make_error_code(std::errc::is_a_directory);
 #endif
+        const std::error_code directoryInTheWay = std::make_error_code(std::errc::is_a_directory);
         const auto expected = [](const QString& what, const std::filesystem::path& path,
                                  const std::error_code& reason) {
             return what.arg(QDir::toNativeSeparators(fromPath(path))) + QStringLiteral("\n\n") +

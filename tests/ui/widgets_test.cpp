@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -222,7 +223,7 @@ private slots:
     void systemSaveDialogLeavesTheQuestionToTheCommand() {
         const test::TemporaryDirectory directory;
         directory.write("doc.txt", "old");
-        const QString folder = fromPath(directory.path());
+        const QString folder = QDir::fromNativeSeparators(fromPath(directory.path()));
         QStringList dialogsShown;
         QTimer answering;
         QObject::connect(&answering, &QTimer::timeout, [&] {
@@ -231,7 +232,9 @@ private slots:
                 dialogsShown << QStringLiteral("question");
                 box->button(QMessageBox::Yes)->click();
             } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                dialogsShown << dialog->directory().absolutePath();
+                dialogsShown
+                    << dialog->directory().absolutePath() + QLatin1Char('|') +
+                           dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
         });
@@ -243,7 +246,8 @@ private slots:
         QCOMPARE(
             prompts.askSavePath(nullptr, folder + QStringLiteral("/gone/deeper/new.txt"), types),
             folder + QStringLiteral("/new.txt"));
-        QCOMPARE(dialogsShown, QStringList({folder, folder}));
+        QCOMPARE(dialogsShown, QStringList({folder + QStringLiteral("|doc.txt"),
+                                            folder + QStringLiteral("|new.txt")}));
     }
 
     void systemQuestionHasYesDefaultNoAndTheTitle() {
