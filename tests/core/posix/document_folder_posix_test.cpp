@@ -3,12 +3,31 @@
 #include "document_folder.h"
 #include "temporary_directory.h"
 
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zettori {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+// Runs body in a child process and gives its exit code, so that the identity and the environment
+// it takes on stay out of the test process.
+int inChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 void makeReadOnly(const fs::path& folder) {
     fs::permissions(folder,
@@ -77,6 +96,36 @@ TEST(DocumentFolder, NoUsableFolderGivesTheSystemsReasons) {
             EXPECT_EQ(failure.userDataFolder().code(), std::make_error_code(unusable.userReason));
         }
     }
+}
+
+// Without HOME the user's data folder is under the home the user database names, which for nobody
+// is a folder that does not exist and that nobody cannot make; nor may nobody write beside this
+// test program. Root-only: the child becomes nobody.
+TEST(DocumentFolder, NoHomeTellsWhyForBothPlaces) {
+    const passwd* nobody = getpwuid(kNobody);
+    if (geteuid() != 0 || !nobody || fs::exists(nobody->pw_dir)) {
+        GTEST_SKIP() << "needs root, and a user nobody whose home folder does not exist";
+    }
+    const fs::path expected = fs::path(nobody->pw_dir) / ".local" / "share" / "zettori";
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    const int result = inChild([&] {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            return 3;
+        }
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+        try {
+            documentFolder();
+        } catch (const NoDocumentFolder& failure) {
+            return failure.programFolder().reason == denied &&
+                           failure.userDataFolder().path() == expected &&
+                           failure.userDataFolder().code() == denied
+                       ? 0
+                       : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 } // namespace
