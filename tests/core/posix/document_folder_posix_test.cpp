@@ -1,33 +1,17 @@
 // POSIX side: folders that are read-only by their permission bits, which even root is held to
 // here, and the folders of installed programs, which root could write to.
+#include "child_process.h"
 #include "document_folder.h"
 #include "temporary_directory.h"
 
 #include <cstdlib>
-#include <functional>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace zettori {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
-
-// Runs body in a child process and gives its exit code, so that the identity and the environment
-// it takes on stay out of the test process.
-int inChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 void makeReadOnly(const fs::path& folder) {
     fs::permissions(folder,
@@ -102,14 +86,14 @@ TEST(DocumentFolder, NoUsableFolderGivesTheSystemsReasons) {
 // is a folder that does not exist and that nobody cannot make; nor may nobody write beside this
 // test program. Root-only: the child becomes nobody.
 TEST(DocumentFolder, NoHomeTellsWhyForBothPlaces) {
-    const passwd* nobody = getpwuid(kNobody);
+    const passwd* nobody = getpwuid(test::kNobody);
     if (geteuid() != 0 || !nobody || fs::exists(nobody->pw_dir)) {
         GTEST_SKIP() << "needs root, and a user nobody whose home folder does not exist";
     }
     const fs::path expected = fs::path(nobody->pw_dir) / ".local" / "share" / "zettori";
     const std::error_code denied = std::make_error_code(std::errc::permission_denied);
-    const int result = inChild([&] {
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+    const int result = test::inChild([&] {
+        if (setgid(test::kNobody) != 0 || setuid(test::kNobody) != 0) {
             return 3;
         }
         unsetenv("HOME");
