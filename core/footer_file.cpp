@@ -25,6 +25,11 @@ std::u16string loadFooterText(const std::filesystem::path& path) {
     return text;
 }
 
+std::string readFooterBytes(const std::filesystem::path& path) {
+    EnsureFooterFile(path);
+    return platform::readFile(path);
+}
+
 void saveFooterText(const std::filesystem::path& path, std::u16string_view editorText) {
     writeLineFile(path, editorText);
 }

@@ -16,6 +16,9 @@ void EnsureFooterFile(const std::filesystem::path& path);
 // so that saving an unchanged footer writes the same bytes.
 std::u16string loadFooterText(const std::filesystem::path& path);
 
+// The footer file's bytes, made empty when missing.
+std::string readFooterBytes(const std::filesystem::path& path);
+
 // Replaces the footer file with the editor's text followed by CR LF.
 void saveFooterText(const std::filesystem::path& path, std::u16string_view editorText);
 

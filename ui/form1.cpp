@@ -10,7 +10,8 @@
 #include "header_document.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
-#include "preview_text.h"
+#include "long_work.h"
+#include "one_line_text.h"
 #include "program_icon.h"
 #include "program_identity.h"
 #include "prompts.h"
@@ -150,6 +151,7 @@ void Form1::createFieldBoxes(QWidget* client) {
         auto* box = new QLineEdit(client);
         box->setObjectName(QString::fromLatin1(row.box));
         box->setAccessibleName(fieldName(captionOf(row)));
+        keepToOneLine(box);
         box->setGeometry(twipsToPixels(kFieldBoxLeft, logicalDpiX()),
                          twipsToPixels(row.boxTop, logicalDpiY()),
                          twipsToPixels(kFieldBoxWidth, logicalDpiX()),
@@ -167,9 +169,11 @@ void Form1::createDecorationFrame(QWidget* client) {
     combo1 = new ChoiceComboBox(QStringLiteral("combo1"),
                                 listOf(kSeparatorPatterns, [](auto p) { return p; }), Frame1);
     combo1->setAccessibleName(kSeparatorName);
+    keepToOneLine(combo1);
     Combo4 = new ChoiceComboBox(QStringLiteral("Combo4"),
                                 listOf(kBracketStyles, [](auto s) { return s.listText; }), Frame1);
     Combo4->setAccessibleName(QStringLiteral("括弧"));
+    keepToOneLine(Combo4);
     auto* dark = new LineControl(QStringLiteral("Line3"), QColor(64, 64, 64), Frame1);
     dark->placeTwips(120, 1440, 1560);
     auto* light = new LineControl(QStringLiteral("Line2"), QPalette::Light, Frame1);
@@ -237,21 +241,23 @@ void Form1::Combo4_Click() {
 
 void Form1::look_Click() {
     runReportingFailure(m_prompts, this, [this] {
-        WriteHeader(headerPath(m_directory));
-        LoadPreview(headerPath(m_directory));
+        {
+            const BusyCursor busy;
+            LoadPreview(WriteHeader(headerPath(m_directory)));
+        }
         reportUnencodableHeaderText();
     });
 }
 
-void Form1::WriteHeader(const std::filesystem::path& path) {
-    zettori::WriteHeader(path, currentDocument());
+std::string Form1::WriteHeader(const std::filesystem::path& path) {
+    return zettori::WriteHeader(path, currentDocument());
 }
 
-void Form1::LoadPreview(const std::filesystem::path& path) {
-    // The core's copy of the text is gone before the box makes its own, which keeps the peak of
-    // memory for a large footer down.
-    QString preview = toQString(buildPreviewText(path, footerPath(m_directory)));
-    setBoxText(text11, std::move(preview));
+// The header part is the bytes just written, followed directly by the footer file's lines.
+void Form1::LoadPreview(const std::string& headerBytes) {
+    const std::string footerBytes =
+        runKeepingPainted([footer = footerPath(m_directory)] { return readFooterBytes(footer); });
+    fillWithLines(text11, {headerBytes, footerBytes});
 }
 
 HeaderDocument Form1::currentDocument() const {

@@ -65,8 +65,8 @@ private:
     void endProgram();
 
     void saveEditingText();
-    void WriteHeader(const std::filesystem::path& path);
-    void LoadPreview(const std::filesystem::path& path);
+    std::string WriteHeader(const std::filesystem::path& path);
+    void LoadPreview(const std::string& headerBytes);
     HeaderDocument currentDocument() const;
     void reportUnencodableHeaderText();
 

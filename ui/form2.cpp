@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "failure_report.h"
 #include "footer_file.h"
+#include "long_work.h"
 #include "platform/atomic_replace.h"
 #include "program_icon.h"
 #include "prompts.h"
@@ -12,8 +13,11 @@
 #include "unencodable_report.h"
 #include "window_placement.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace zettori::ui {
 
@@ -58,7 +62,38 @@ void Form2::Form_Load() {
 }
 
 void Form2::Fr() {
-    setBoxText(Text1, toQString(loadFooterText(m_footerPath)));
+    m_unshownBytes = readFooterBytes(m_footerPath);
+    m_editorFilled = false;
+}
+
+// A window that cannot show the footer does not show at all, so that its OK can never write an
+// empty editor over it; it stays loaded and tries again at the next showing.
+void Form2::setVisible(bool visible) {
+    if (visible && !m_editorFilled &&
+        !runReportingFailure(m_prompts, this, [this] { fillEditor(); })) {
+        return;
+    }
+    QWidget::setVisible(visible);
+}
+
+// The editor leaves out the line end that saving adds back, so that saving an unchanged footer
+// writes the same bytes.
+void Form2::fillEditor() {
+    const BusyCursor busy;
+    m_onDisk = runKeepingPainted([this] { return fingerprintOf(m_unshownBytes); });
+    fillWithLines(Text1, {m_unshownBytes});
+    QTextCursor end(Text1->document());
+    end.movePosition(QTextCursor::End);
+    if (!m_unshownBytes.empty()) {
+        end.deletePreviousChar();
+    }
+    Text1->document()->clearUndoRedoStacks();
+    m_unshownBytes = std::string();
+    m_editorFilled = true;
+}
+
+Form2::Fingerprint Form2::fingerprintOf(const std::string& bytes) {
+    return {bytes.size(), std::hash<std::string>()(bytes)};
 }
 
 void Form2::Command1_Click() {
@@ -71,10 +106,25 @@ void Form2::Command1_Click() {
 
 bool Form2::saveFooter() {
     const std::optional<std::string> bytes = agreedFileBytes(m_prompts, this, Text1);
-    if (bytes) {
-        platform::replaceFileAtomically(m_footerPath, *bytes);
+    if (!bytes ||
+        (changedSinceRead() &&
+         !m_prompts.askYesNo(this, QStringLiteral("「%1」は、読み込んだ後にほかで書き換えられて"
+                                                  "います。\n上書きしますか？")
+                                       .arg(QDir::toNativeSeparators(fromPath(m_footerPath)))))) {
+        return false;
     }
-    return bytes.has_value();
+    {
+        const BusyCursor busy;
+        runKeepingPainted(
+            [this, &bytes] { platform::replaceFileAtomically(m_footerPath, *bytes); });
+    }
+    m_onDisk = fingerprintOf(*bytes);
+    return true;
+}
+
+bool Form2::changedSinceRead() const {
+    return runKeepingPainted([this] { return fingerprintOf(readFooterBytes(m_footerPath)); }) !=
+           m_onDisk;
 }
 
 void Form2::Command2_Click() {

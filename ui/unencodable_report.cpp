@@ -1,11 +1,13 @@
 #include "unencodable_report.h"
 
-#include "box_text.h"
+#include "box_lines.h"
+#include "long_work.h"
 #include "prompts.h"
 #include "qt_strings.h"
-#include "text_lines.h"
 
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextDocument>
 
 namespace zettori::ui {
 
@@ -22,7 +24,13 @@ QString shown(char32_t codePoint) {
 }
 
 std::vector<UnencodableCharacter> unencodableIn(const QString& text) {
-    return encodeCp932(toU16(text)).unencodable;
+    return encodeCp932(viewOf(text)).unencodable;
+}
+
+// Lines end at LF, in a box's raw text at its paragraph and line separators.
+qsizetype lineEndsIn(QStringView text) {
+    return text.count(u'\n') + text.count(QChar::ParagraphSeparator) +
+           text.count(QChar::LineSeparator);
 }
 
 } // namespace
@@ -38,7 +46,7 @@ QString describeUnencodable(const QString& text,
             break;
         }
         const auto offset = static_cast<qsizetype>(character.offset);
-        line += QStringView(text).mid(counted, offset - counted).count(u'\n');
+        line += lineEndsIn(QStringView(text).mid(counted, offset - counted));
         counted = offset;
         lines << QStringLiteral("%1 行目: %2").arg(line).arg(shown(character.codePoint));
     }
@@ -47,8 +55,9 @@ QString describeUnencodable(const QString& text,
 
 std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
                                            const QPlainTextEdit* box) {
-    const QString text = boxText(box);
-    EncodedText encoded = PrintLine(toU16(text));
+    // The raw text keeps no-break spaces, which toPlainText would turn into spaces.
+    const QString text = box->document()->toRawText();
+    EncodedText encoded = runKeepingPainted([&text] { return encodeBoxText(viewOf(text)); });
     if (!encoded.unencodable.empty() &&
         !prompts.askYesNo(
             parent, QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +

@@ -14,7 +14,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace zettori;
 using namespace zettori::ui;
@@ -161,6 +163,44 @@ private slots:
                                          QStringLiteral("\r\n【 ﾀｲﾄﾙ名 】 ﾃｽﾄ1 \r\n")));
     }
 
+    void lineBreaksInTheOneLineBoxesAreWrittenAsTheSpacesTheyShow() {
+        field(1)->setText(QStringLiteral("first\nsecond\r\nthird"));
+        comboBox("combo1")->setEditText(QStringLiteral("-\r"));
+        comboBox("Combo4")->setEditText(QStringLiteral("(..)\n"));
+        QCOMPARE(field(1)->text(), QStringLiteral("first second third"));
+        preview();
+        std::array<std::string, 9> fields;
+        fields[0] = "first second third";
+        std::string separator;
+        for (int copy = 0; copy < 19; ++copy) {
+            separator += "- ";
+        }
+        QCOMPARE(hedDat(),
+                 test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields, todayBytes()));
+    }
+
+    // Another copy of the program in the same folder rewrites hed.dat all the while; each preview
+    // still shows the header this window wrote.
+    void previewShowsItsOwnHeaderWhileAnotherCopyWritesTheFile() {
+        std::atomic<bool> writing = true;
+        std::thread otherCopy([&writing, folder = directory->path()] {
+            while (writing) {
+                test::TemporaryDirectory::writeFile(folder / "hed.other", "other copy\r\n");
+                std::error_code ignored;
+                std::filesystem::rename(folder / "hed.other", folder / "hed.dat", ignored);
+            }
+        });
+        int otherHeaders = 0;
+        for (int preview = 0; preview < 50; ++preview) {
+            this->preview();
+            otherHeaders += editingText().startsWith(QStringLiteral("other copy"));
+        }
+        writing = false;
+        otherCopy.join();
+        QCOMPARE(otherHeaders, 0);
+        QVERIFY(prompts->saidNothing());
+    }
+
     void failedPreviewLeavesTheEditingBoxAndSaysWhy() {
         std::filesystem::create_directory(directory->path() / "hed.dat");
         setBoxText(editingBox(), QStringLiteral("そのまま"));
@@ -168,6 +208,48 @@ private slots:
         QCOMPARE(editingText(), QStringLiteral("そのまま"));
         QCOMPARE(prompts->warnings.size(), 1);
         QVERIFY(prompts->warnings.front().contains(QStringLiteral("hed.dat")));
+    }
+
+    // A footer too large for memory (a sparse file of 8 TB costs no disk) is no file error: it is
+    // told all the same, and the program goes on with the user's text.
+    void failureOfAnyKindIsToldAndLosesNothing() {
+        press(topLevel(QStringLiteral("Form2")), QStringLiteral("Command2"));
+        test::processDeferredDeletes();
+        std::filesystem::resize_file(*directory / "fot.dat", 8ull << 40);
+        setBoxText(editingBox(), QStringLiteral("そのまま"));
+        preview();
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QCOMPARE(editingText(), QStringLiteral("そのまま"));
+        QCOMPARE(prompts->warnings,
+                 QStringList(
+                     2, QStringLiteral("メモリが足りないため、この操作を完了できませんでした。")));
+        QVERIFY(!topLevel(QStringLiteral("Form2")));
+        std::filesystem::resize_file(*directory / "fot.dat", 0);
+        preview();
+        QVERIFY(editingText().startsWith(QString(76, QLatin1Char('-'))));
+    }
+
+    // A folder named in code page 932, as an archive made on Windows unpacks on Linux, is no
+    // valid name in the locale's encoding; the program works there all the same and names it
+    // with replacement characters where it must.
+    void worksInAFolderWhoseNameIsNoText() {
+        if (kWidePaths) {
+            QSKIP("Windows names every folder in UTF-16");
+        }
+        const std::filesystem::path folder = *directory / "\x83\x65\x83\x58\x83\x67";
+        std::filesystem::create_directory(folder);
+        test::TemporaryDirectory::writeFile(folder / "fot.dat", "\x96\x96\x94\xF6\r\n");
+        openMainWindow(folder);
+        preview();
+        QVERIFY(editingText().endsWith(QStringLiteral("\r\n末尾\r\n")));
+        QCOMPARE(test::TemporaryDirectory::readFile(folder / "hed.dat"),
+                 test::initialHeaderBytes(todayBytes()));
+        std::filesystem::remove(folder / "hed.dat");
+        std::filesystem::create_directory(folder / "hed.dat");
+        preview();
+        QCOMPARE(prompts->warnings.size(), 1);
+        QVERIFY2(prompts->warnings.front().contains(QStringLiteral("\uFFFD")),
+                 qPrintable(prompts->warnings.front()));
     }
 
     void previewNamesTheBoxOfEachUnencodableCharacter() {

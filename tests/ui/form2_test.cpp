@@ -66,6 +66,50 @@ private slots:
         }
     }
 
+    // The text shown is the one read when the window loaded, even if it is first shown later.
+    void okAsksBeforeWritingOverAFileChangedElsewhere() {
+        directory->write("fot.dat", "loaded\r\n");
+        Form2 window(directory->path(), *prompts);
+        directory->write("fot.dat", "changed before the showing\r\n");
+        window.show();
+        QCOMPARE(boxText(editor(&window)), QStringLiteral("loaded"));
+        setBoxText(editor(&window), QStringLiteral("mine"));
+        prompts->yesNoAnswers = {false};
+        press(&window, QStringLiteral("Command1"));
+        QCOMPARE(prompts->questions.size(), 1);
+        QVERIFY(prompts->questions.front().contains(QStringLiteral("上書きしますか？")));
+        QVERIFY(window.isVisible());
+        QCOMPARE(directory->read("fot.dat"), std::string("changed before the showing\r\n"));
+        prompts->yesNoAnswers = {true};
+        press(&window, QStringLiteral("Command1"));
+        QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
+        QVERIFY(!window.isVisible());
+        window.show();
+        press(&window, QStringLiteral("Command1")); // what it wrote itself is no change
+        QCOMPARE(prompts->questions.size(), 2);
+        QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
+    }
+
+    // A footer of several pieces, each line ended by CR LF as a saved footer is, with NUL bytes,
+    // half-width katakana and kanji, comes back byte for byte from OK without an edit, and the
+    // preview shows it whole after the header.
+    void largeFooterSurvivesTheEditorAndThePreview() {
+        std::string footer;
+        QString shown;
+        for (int line = 0; footer.size() < (1u << 20); ++line) {
+            footer += std::to_string(line) + std::string(" \xB1\xB2\x8A\xBF\0 readme\r\n", 15);
+            shown += QString::number(line) + QStringLiteral(" ｱｲ漢") + QChar(0) +
+                     QStringLiteral(" readme\r\n");
+        }
+        directory->write("fot.dat", footer);
+        openMainWindow();
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        press(footerWindow(), QStringLiteral("Command1"));
+        QVERIFY(directory->read("fot.dat") == footer);
+        preview();
+        QVERIFY(editingText().endsWith(QStringLiteral("コメント：\r\n\r\n") + shown));
+    }
+
     void failedSaveKeepsTheWindowShownAndSaysWhy() {
         directory->write("fot.dat", "old\r\n");
         Form2 window(directory->path(), *prompts);
