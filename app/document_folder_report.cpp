@@ -36,8 +36,10 @@ std::optional<std::filesystem::path> findDocumentFolder(ui::Prompts& prompts) {
         return documentFolder();
     } catch (const NoDocumentFolder& failure) {
         prompts.warn(nullptr, noDocumentFolderMessage(failure));
-        return std::nullopt;
+    } catch (const std::exception& failure) {
+        prompts.warn(nullptr, ui::failureMessage(failure));
     }
+    return std::nullopt;
 }
 
 } // namespace zettori::app

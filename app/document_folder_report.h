@@ -18,8 +18,8 @@ namespace zettori::app {
 // and why each would not do, in the system's words.
 QString noDocumentFolderMessage(const NoDocumentFolder& failure);
 
-// The folder for hed.dat and fot.dat. When there is none the user is told why in a box, and
-// there is nothing.
+// The folder for hed.dat and fot.dat. When there is none, or finding it fails in any other way,
+// the user is told why in a box, and there is nothing.
 std::optional<std::filesystem::path> findDocumentFolder(ui::Prompts& prompts);
 
 } // namespace zettori::app

@@ -1,9 +1,12 @@
 // POSIX side: folders that are read-only by their permission bits, which even root is held to
 // here, and the folders of installed programs, which root could write to.
+#include "child_process.h"
 #include "document_folder.h"
 #include "temporary_directory.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 namespace zettori {
 namespace {
@@ -77,6 +80,36 @@ TEST(DocumentFolder, NoUsableFolderGivesTheSystemsReasons) {
             EXPECT_EQ(failure.userDataFolder().code(), std::make_error_code(unusable.userReason));
         }
     }
+}
+
+// Without HOME the user's data folder is under the home the user database names, which for nobody
+// is a folder that does not exist and that nobody cannot make; nor may nobody write beside this
+// test program. Root-only: the child becomes nobody.
+TEST(DocumentFolder, NoHomeTellsWhyForBothPlaces) {
+    const passwd* nobody = getpwuid(test::kNobody);
+    if (geteuid() != 0 || !nobody || fs::exists(nobody->pw_dir)) {
+        GTEST_SKIP() << "needs root, and a user nobody whose home folder does not exist";
+    }
+    const fs::path expected = fs::path(nobody->pw_dir) / ".local" / "share" / "zettori";
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    const int result = test::inChild([&] {
+        if (setgid(test::kNobody) != 0 || setuid(test::kNobody) != 0) {
+            return 3;
+        }
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+        try {
+            documentFolder();
+        } catch (const NoDocumentFolder& failure) {
+            return failure.programFolder().reason == denied &&
+                           failure.userDataFolder().path() == expected &&
+                           failure.userDataFolder().code() == denied
+                       ? 0
+                       : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 } // namespace
