@@ -17,8 +17,7 @@ void EnsureFooterFile(const std::filesystem::path& path) {
 }
 
 void appendFooterLines(const std::filesystem::path& path, std::u16string& lines) {
-    EnsureFooterFile(path);
-    appendAllLines(platform::readFileIfPresent(path).value_or(std::string()), lines);
+    appendAllLines(readFooterBytes(path), lines);
 }
 
 std::u16string loadFooterText(const std::filesystem::path& path) {
@@ -28,6 +27,11 @@ std::u16string loadFooterText(const std::filesystem::path& path) {
         text.resize(text.size() - 2);
     }
     return text;
+}
+
+std::string readFooterBytes(const std::filesystem::path& path) {
+    EnsureFooterFile(path);
+    return platform::readFileIfPresent(path).value_or(std::string());
 }
 
 void saveFooterText(const std::filesystem::path& path, std::u16string_view editorText) {

@@ -25,7 +25,7 @@ void StartUp::showMainWindow() {
 
 QWidget* StartUp::makeAboutBox() {
     return new frmAbout(m_prompts, {*m_registry, *m_programStart, [](const std::u16string& path) {
-                                        return platform::FileExists(std::filesystem::path(path));
+                                        return platform::FileExists(systemPath(path));
                                     }});
 }
 

@@ -14,7 +14,8 @@
 
 namespace zettori::test {
 
-// Runs body in a child process and gives its exit code, or 128 and the signal that ended it.
+// Runs body in a child process and gives its exit code, or 128 and the signal that ended it, so
+// that the limits, the identity and the environment it takes on stay out of the test process.
 inline int inChild(const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -25,6 +26,9 @@ inline int inChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The user the tests become where a case holds only for an ordinary user.
+inline constexpr uid_t kNobody = 65534;
+
 // A user as the kernel knows it: the numbers need no entry in /etc/passwd.
 struct User {
     uid_t id;
@@ -32,7 +36,7 @@ struct User {
     std::vector<gid_t> otherGroups;
 };
 
-inline const User kNobody{65534, 65534, {}};
+inline const User kNobodyUser{kNobody, kNobody, {}};
 
 // Becomes user in this process, which must be a child of a test run as root.
 inline bool becomeUser(const User& user) {

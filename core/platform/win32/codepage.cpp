@@ -10,12 +10,9 @@ namespace {
 constexpr UINT kCodePage = 932;
 
 // The national-language API converts a whole buffer or nothing, so the text goes in chunks and
-// a chunk that fails is gone through one character at a time to find where it stops.
-constexpr std::size_t kChunk = 4096;
-
-bool isLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+// a chunk that fails is gone through one character at a time to find where it stops. The program
+// asks about every cell of the code page, many of them undefined, so the chunks are short.
+constexpr std::size_t kChunk = 64;
 
 // Length of the character that starts at pos, as far as its bytes tell.
 std::size_t characterLength(std::string_view bytes, std::size_t pos) {

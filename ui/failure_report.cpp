@@ -1,9 +1,11 @@
-#include "file_error_message.h"
+#include "failure_report.h"
 
 #include "file_error.h"
+#include "prompts.h"
 #include "qt_strings.h"
 
 #include <QDir>
+#include <new>
 
 namespace zettori::ui {
 
@@ -28,6 +30,27 @@ QString fileErrorMessage(const FileError& error) {
     // The system words its reasons in the user's language and the system's own encoding.
     const QString reason = QString::fromLocal8Bit(error.code().message());
     return whatFailed(error.operation()).arg(path) + QStringLiteral("\n\n") + reason;
+}
+
+QString failureMessage(const std::exception& failure) {
+    if (const auto* fileError = dynamic_cast<const FileError*>(&failure)) {
+        return fileErrorMessage(*fileError);
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&failure)) {
+        return QStringLiteral("メモリが足りないため、この操作を完了できませんでした。");
+    }
+    return QStringLiteral("この操作を完了できませんでした。\n\n") +
+           QString::fromLocal8Bit(failure.what());
+}
+
+bool runReportingFailure(Prompts& prompts, QWidget* parent, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& failure) {
+        prompts.warn(parent, failureMessage(failure));
+        return false;
+    }
 }
 
 } // namespace zettori::ui
