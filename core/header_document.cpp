@@ -1,6 +1,6 @@
 #include "header_document.h"
 
-#include "platform/atomic_replace.h"
+#include "file_replacement.h"
 #include "text_lines.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ std::filesystem::path headerPath(const std::filesystem::path& directory) {
 
 std::string WriteHeader(const std::filesystem::path& path, const HeaderDocument& document) {
     std::string bytes = buildHeaderDocument(document);
-    platform::replaceFileAtomically(path, bytes);
+    replaceFileAtomically(path, bytes);
     return bytes;
 }
 
