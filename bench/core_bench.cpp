@@ -2,11 +2,14 @@
 // converter doing the same conversion into new memory (iconv(3), ICU, Python's codec), memcpy of
 // the same bytes, the same work on a tenth of the text, or the program's plain conversion. The
 // table at the end gives each figure, the ratio of the work's time to the baseline's and the goal.
+#include "box_lines.h"
 #include "cp932.h"
+#include "cp932_tables.h"
 #include "header_document.h"
 #include "iconv_baseline.h"
 #include "icu_baseline.h"
 #include "paired.h"
+#include "platform/codepage.h"
 #include "preview_text.h"
 #include "python_codec.h"
 #include "sample_text.h"
@@ -17,6 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <bit>
 #include <cstring>
+#include <malloc.h>
+#include <memory>
 #include <tuple>
 
 namespace zettori::bench {
@@ -32,18 +37,40 @@ constexpr double kPeerGoal = 1.0;
 constexpr double kPeerAim = 0.5;
 // Ten times the text may take at most eleven times as long.
 constexpr double kGrowthGoal = 11;
+// A pass for a box costs little more than the plain conversion.
+constexpr double kBoxGoal = 1.15;
+// Each table is made at the first conversion of every start, so it must not be felt.
+constexpr double kConstructionGoalMicroseconds = 1000;
 
-// A sample's bytes and the text they read as, made once for the whole run.
+// A text as a box holds it: its lines ended by paragraph separators.
+std::u16string asBoxText(const std::u16string& text) {
+    std::u16string box;
+    box.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            box.push_back(u'\u2029');
+            ++i;
+        } else {
+            box.push_back(text[i]);
+        }
+    }
+    return box;
+}
+
+// A sample's bytes, the text they read as, and that text as a box holds it, made once for the
+// whole run.
 struct Sample {
     std::string bytes;
     std::u16string text;
+    std::u16string boxText;
 };
 
 template <std::string (*make)(std::size_t), std::size_t megabytes> const Sample& sample() {
     static const Sample made = [] {
         std::string bytes = make(megabytes * kMegabyte);
         std::u16string text = decodeCp932(bytes);
-        return Sample{std::move(bytes), std::move(text)};
+        std::u16string boxText = asBoxText(text);
+        return Sample{std::move(bytes), std::move(text), std::move(boxText)};
     }();
     return made;
 }
@@ -153,23 +180,84 @@ void encodeAgainst(benchmark::State& state, SampleOf sampleOf, Peer peer) {
     setGoal(state, kPeerGoal, kPeerAim);
 }
 
-// The same work on a sample and on one a tenth of its size.
-void decodeGrowth(benchmark::State& state, SampleOf largeOf, SampleOf smallOf) {
-    const std::string& large = largeOf().bytes;
-    const std::string& small = smallOf().bytes;
-    runPaired(
-        state, large.size(), small.size(), [&] { benchmark::DoNotOptimize(decodeCp932(large)); },
-        [&] { benchmark::DoNotOptimize(decodeCp932(small)); });
-    setGoal(state, kGrowthGoal);
+// Into new memory, as the window's string is.
+void writeBoxLinesOf(const std::string& bytes) {
+    const auto box = std::make_unique_for_overwrite<char16_t[]>(bytes.size() + 1);
+    benchmark::DoNotOptimize(writeBoxLines(bytes, box.get()));
 }
 
-void encodeGrowth(benchmark::State& state, SampleOf largeOf, SampleOf smallOf) {
+void boxLinesVsDecode(benchmark::State& state) {
+    const std::string& bytes = mixed10().bytes;
+    runPaired(
+        state, bytes.size(), bytes.size(), [&] { writeBoxLinesOf(bytes); },
+        [&] { benchmark::DoNotOptimize(decodeCp932(bytes)); });
+    setGoal(state, kBoxGoal);
+}
+
+void boxTextVsEncode(benchmark::State& state) {
+    const Sample& document = mixed10();
+    runPaired(
+        state, document.bytes.size(), document.bytes.size(),
+        [&] { benchmark::DoNotOptimize(encodeBoxText(document.boxText)); },
+        [&] { benchmark::DoNotOptimize(encodeCp932(document.text)); });
+    setGoal(state, kBoxGoal);
+}
+
+// The tables, as made at the first conversion in each direction of every start of the program:
+// the system's converter opened and asked about every cell and character.
+void decodeTableConstruction(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::CodePage932 system;
+        benchmark::DoNotOptimize(std::make_unique<Cp932DecodeTable>(system));
+    }
+    setGoal(state, kConstructionGoalMicroseconds);
+}
+
+void encodeTableConstruction(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::CodePage932 system;
+        benchmark::DoNotOptimize(std::make_unique<Cp932EncodeTable>(system, cp932DecodeTable()));
+    }
+    setGoal(state, kConstructionGoalMicroseconds);
+}
+
+// Every block of a megabyte or more gets memory mapped anew, as every large block does on
+// Windows. Left to itself, glibc gives a string of 10 MB the memory the last one freed but maps
+// one of 100 MB anew, and touching a page for the first time may cost more than converting what
+// it holds; the sizes are compared on the same footing.
+class FreshLargeBlocks {
+public:
+    FreshLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+    ~FreshLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 32 << 20); } // glibc's own largest
+    FreshLargeBlocks(const FreshLargeBlocks&) = delete;
+    FreshLargeBlocks& operator=(const FreshLargeBlocks&) = delete;
+};
+
+using Work = void (*)(const Sample&);
+
+void decodeWork(const Sample& sample) {
+    benchmark::DoNotOptimize(decodeCp932(sample.bytes));
+}
+
+void encodeWork(const Sample& sample) {
+    benchmark::DoNotOptimize(encodeCp932(sample.text));
+}
+
+void boxLinesWork(const Sample& sample) {
+    writeBoxLinesOf(sample.bytes);
+}
+
+void boxTextWork(const Sample& sample) {
+    benchmark::DoNotOptimize(encodeBoxText(sample.boxText));
+}
+
+// The same work on a sample and on one a tenth of its size.
+void growth(benchmark::State& state, Work work, SampleOf largeOf, SampleOf smallOf) {
     const Sample& large = largeOf();
     const Sample& small = smallOf();
+    const FreshLargeBlocks fresh;
     runPaired(
-        state, large.bytes.size(), small.bytes.size(),
-        [&] { benchmark::DoNotOptimize(encodeCp932(large.text)); },
-        [&] { benchmark::DoNotOptimize(encodeCp932(small.text)); });
+        state, large.bytes.size(), small.bytes.size(), [&] { work(large); }, [&] { work(small); });
     setGoal(state, kGrowthGoal);
 }
 
@@ -200,6 +288,7 @@ void previewGrowth(benchmark::State& state) {
     directory.write("hed.dat", mixed1().bytes.substr(0, 2000));
     directory.write("ten.dat", mixed10().bytes);
     directory.write("one.dat", mixed1().bytes);
+    const FreshLargeBlocks fresh;
     runPaired(
         state, mixed10().bytes.size(), mixed1().bytes.size(),
         [&] {
@@ -219,8 +308,8 @@ void writeHeaderVsEncode(benchmark::State& state) {
     HeaderDocument document;
     document.fields.Comment = comment.text;
     document.separatorPattern = u"☆★";
-    document.leftMark = u"【";
-    document.rightMark = u"】";
+    document.leftMark.assign(1, u'【');
+    document.rightMark.assign(1, u'】');
     document.date = u"2026/12/20";
     runPaired(
         state, comment.bytes.size(), comment.bytes.size(),
@@ -264,26 +353,45 @@ void registerConversions() {
     }
 }
 
+void registerBoxPasses() {
+    benchmark::RegisterBenchmark("writeBoxLines 10 MB vs decodeCp932", boxLinesVsDecode)
+        ->Apply(measured);
+    benchmark::RegisterBenchmark("encodeBoxText 10 MB vs encodeCp932", boxTextVsEncode)
+        ->Apply(measured);
+}
+
 void registerGrowth() {
     const std::tuple<const char*, SampleOf, SampleOf> steps[] = {
         {"10 MB vs 1 MB", mixed10, mixed1},
         {"100 MB vs 10 MB", sample<japaneseReadme, 100>, mixed10},
     };
-    for (const auto& [sizes, largeOf, smallOf] : steps) {
-        benchmark::RegisterBenchmark((std::string("decode ") + sizes).c_str(), decodeGrowth,
-                                     largeOf, smallOf)
-            ->Apply(measured);
-        benchmark::RegisterBenchmark((std::string("encode ") + sizes).c_str(), encodeGrowth,
-                                     largeOf, smallOf)
-            ->Apply(measured);
+    const std::pair<const char*, Work> works[] = {
+        {"decode", decodeWork},
+        {"encode", encodeWork},
+        {"writeBoxLines", boxLinesWork},
+        {"encodeBoxText", boxTextWork},
+    };
+    for (const auto& [name, work] : works) {
+        for (const auto& [sizes, largeOf, smallOf] : steps) {
+            benchmark::RegisterBenchmark((std::string(name) + " " + sizes).c_str(), growth, work,
+                                         largeOf, smallOf)
+                ->Apply(measured);
+        }
     }
+    benchmark::RegisterBenchmark("preview 10 MB vs 1 MB", previewGrowth)->Apply(measured);
+}
+
+void registerTables() {
+    benchmark::RegisterBenchmark("decode table, made once", decodeTableConstruction)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("encode table, made once", encodeTableConstruction)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 void registerFileWork() {
     benchmark::RegisterBenchmark("ReadAllLines vs decodeCp932", readAllLinesVsDecode)
         ->Apply(measured);
     benchmark::RegisterBenchmark("preview vs decodeCp932", previewVsDecode)->Apply(measured);
-    benchmark::RegisterBenchmark("preview 10 MB vs 1 MB", previewGrowth)->Apply(measured);
     benchmark::RegisterBenchmark("WriteHeader vs encodeCp932", writeHeaderVsEncode)
         ->Apply(measured);
     benchmark::RegisterBenchmark("writeLineFile vs encodeCp932", saveVsEncode)->Apply(measured);
@@ -295,8 +403,10 @@ void registerFileWork() {
 
 int main(int argc, char** argv) {
     zettori::bench::registerConversions();
-    zettori::bench::registerGrowth();
+    zettori::bench::registerBoxPasses();
     zettori::bench::registerFileWork();
+    zettori::bench::registerTables();
+    zettori::bench::registerGrowth();
     benchmark::Initialize(&argc, argv);
     zettori::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -78,8 +78,8 @@ void SummaryReporter::printSummary() const {
                 "goal");
     for (const Row& row : withFastestPeers()) {
         if (row.ratio == 0) {
-            std::printf("%-44s %10s %14s %8s  %s   (%.0f us a run)\n", row.name.c_str(), "", "", "",
-                        goalText(row.goal, row.aim).c_str(), row.microseconds);
+            std::printf("%-44s %10.0f us a run %15s  <= %.0f us\n", row.name.c_str(),
+                        row.microseconds, "", row.goal);
             continue;
         }
         std::printf("%-44s %10.0f %14.0f %8.2f  %s\n", row.name.c_str(), row.megabytesPerSecond,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -17,19 +18,26 @@ using platform::isLeadByte;
 
 constexpr char16_t kReplacementCharacter = u'\uFFFD';
 
-// ASCII is itself in code page 932 in both directions, so runs of it are copied sixteen bytes
-// or eight units at a time without the tables. The copies go through local arrays, which the
+// ASCII is itself in code page 932 in both directions, so runs of it are copied eight or sixteen
+// at a time without the tables; half-width katakana are looked up eight at a time, and other
+// runs of characters of one width four at a time. The copies go through local arrays, which the
 // compiler turns into a few vector instructions, since the bytes read and the units written
 // might otherwise overlap.
-constexpr std::size_t kAsciiStep = 16;
-constexpr std::uint64_t kNonAsciiBytes = 0x8080808080808080u;
-constexpr std::uint64_t kNonAsciiUnits = 0xFF80FF80FF80FF80u;
+constexpr std::size_t kLongStep = 16;
+constexpr std::size_t kStep = 8;
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kEveryUnit = 0x0001000100010001u;
+constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
 
 template <typename Unit, std::size_t count> std::array<Unit, count> load(const Unit* units) {
     std::array<Unit, count> loaded;
     std::memcpy(loaded.data(), units, sizeof(loaded));
     return loaded;
+}
+
+template <typename Unit, std::size_t count>
+void store(const std::array<Unit, count>& units, Unit* out) {
+    std::memcpy(out, units.data(), sizeof(units));
 }
 
 std::uint64_t word(const void* units) {
@@ -41,37 +49,56 @@ std::uint64_t word(const void* units) {
 // Whether a word of ASCII bytes holds a CR.
 bool holdsCr(std::uint64_t ascii) {
     const std::uint64_t zeroWhereCr = ascii ^ (kEveryByte * '\r');
-    return ((zeroWhereCr - kEveryByte) & ~zeroWhereCr & kNonAsciiBytes) != 0;
+    return ((zeroWhereCr - kEveryByte) & ~zeroWhereCr & kHighBits) != 0;
 }
 
-// Copies the next kAsciiStep bytes as units if they are ASCII, and for the box none is a CR.
-template <LineBreaks breaks> bool copiedAscii(const unsigned char* in, char16_t* out) {
-    const std::uint64_t first = word(in);
-    const std::uint64_t second = word(in + 8);
-    if (((first | second) & kNonAsciiBytes) != 0 ||
-        (breaks == LineBreaks::OfTheBox && (holdsCr(first) || holdsCr(second)))) {
-        return false;
+// How many bytes of a word, from its first, come before the first whose high bit is set in
+// stops.
+std::size_t bytesBefore(std::uint64_t stops) {
+    if (stops == 0) {
+        return sizeof(stops);
     }
-    const auto bytes = load<unsigned char, kAsciiStep>(in);
-    std::array<char16_t, kAsciiStep> units;
-    for (std::size_t i = 0; i < kAsciiStep; ++i) {
-        units[i] = bytes[i];
+    return static_cast<std::size_t>(std::endian::native == std::endian::little
+                                        ? std::countr_zero(stops)
+                                        : std::countl_zero(stops)) /
+           8;
+}
+
+// How many bytes at the start of a word are A0 to DF, 101 or 110 in their top bits: cells of one
+// byte that no lead byte starts.
+std::size_t leadingSingleByteCells(std::uint64_t bytes) {
+    const std::uint64_t cells = bytes & ((bytes ^ (bytes << 1)) << 1) & kHighBits;
+    return bytesBefore(~cells & kHighBits);
+}
+
+// Copies the next count bytes as units if they are ASCII and, for the box, none is a CR.
+template <LineBreaks breaks, std::size_t count>
+bool copiedAscii(const unsigned char* in, char16_t* out) {
+    for (std::size_t i = 0; i < count; i += 8) {
+        const std::uint64_t bytes = word(in + i);
+        if ((bytes & kHighBits) != 0 || (breaks == LineBreaks::OfTheBox && holdsCr(bytes))) {
+            return false;
+        }
     }
-    std::memcpy(out, units.data(), sizeof(units));
+    const auto bytes = load<unsigned char, count>(in);
+    std::array<char16_t, count> units;
+    std::copy(bytes.begin(), bytes.end(), units.begin());
+    store(units, out);
     return true;
 }
 
-// Copies the next kAsciiStep / 2 units as bytes if they are ASCII.
-bool copiedAscii(const char16_t* in, char* out) {
-    if (((word(in) | word(in + 4)) & kNonAsciiUnits) != 0) {
-        return false;
+// Copies the next count units as bytes if they are ASCII.
+template <std::size_t count> bool copiedAscii(const char16_t* in, char* out) {
+    for (std::size_t i = 0; i < count; i += 4) {
+        if ((word(in + i) & (0xFF80 * kEveryUnit)) != 0) {
+            return false;
+        }
     }
-    const auto units = load<char16_t, kAsciiStep / 2>(in);
-    std::array<char, kAsciiStep / 2> bytes;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<char>(units[i]);
-    }
-    std::memcpy(out, bytes.data(), sizeof(bytes));
+    const auto units = load<char16_t, count>(in);
+    std::array<char, count> bytes;
+    std::transform(units.begin(), units.end(), bytes.begin(),
+                   [](char16_t unit) { return static_cast<char>(unit); });
+    store(bytes, out);
     return true;
 }
 
@@ -88,18 +115,22 @@ Progress<unsigned char, char16_t> decodePart(const unsigned char* in, const unsi
     const Cp932DecodeTable& table = cp932DecodeTable();
     while (in < stop) {
         const unsigned char b = *in;
+        const auto room = static_cast<std::size_t>(end - in);
         if (b < 0x80) {
-            if (static_cast<std::size_t>(end - in) >= kAsciiStep && copiedAscii<breaks>(in, out)) {
-                in += kAsciiStep;
-                out += kAsciiStep;
+            if (room >= kLongStep && copiedAscii<breaks, kLongStep>(in, out)) {
+                in += kLongStep;
+                out += kLongStep;
+            } else if (room >= kStep && copiedAscii<breaks, kStep>(in, out)) {
+                in += kStep;
+                out += kStep;
             } else if (breaks == LineBreaks::OfTheBox && b == '\r') {
                 *out++ = u'\n';
-                in += end - in > 1 && in[1] == '\n' ? 2 : 1;
+                in += room > 1 && in[1] == '\n' ? 2 : 1;
             } else {
                 *out++ = b;
                 ++in;
             }
-        } else if (isLeadByte(b) && end - in > 1) {
+        } else if (isLeadByte(b) && room > 1) {
             const char16_t c = table.twoBytes[b - 0x80][in[1]];
             *out++ = c;
             // A branch rather than a computed step, so that the next character need not wait
@@ -109,6 +140,18 @@ Progress<unsigned char, char16_t> decodePart(const unsigned char* in, const unsi
             } else {
                 ++in;
             }
+        } else if (b >= 0xA0 && b <= 0xDF && room >= kStep) {
+            // The whole word is looked up, and the step goes on by the run of such cells at its
+            // start; the next step writes over the rest, and the output has room for it, since
+            // no byte gives more than one unit.
+            const auto bytes = load<unsigned char, kStep>(in);
+            std::array<char16_t, kStep> units;
+            std::transform(bytes.begin(), bytes.end(), units.begin(),
+                           [&table](unsigned char single) { return table.singleBytes[single]; });
+            store(units, out);
+            const std::size_t singles = leadingSingleByteCells(word(in));
+            in += singles;
+            out += singles;
         } else {
             *out++ = table.singleBytes[b];
             ++in;
@@ -139,18 +182,51 @@ const char16_t* reject(const char16_t* in, const char16_t* begin, const char16_t
     return in + 1;
 }
 
+// Writes the cells of the next count units if they all have one byte or all two, and returns
+// how many bytes that is; none if they do not. A unit without a cell is neither: a surrogate, or
+// a break of the box, which no cell reads as.
+template <std::size_t count>
+std::size_t cellsOfOneWidth(const Cp932EncodeTable& table, const char16_t* in, char* out) {
+    const auto units = load<char16_t, count>(in);
+    std::array<std::uint16_t, count> cells;
+    std::transform(units.begin(), units.end(), cells.begin(),
+                   [&table](char16_t unit) { return table.cells[unit]; });
+    if (std::all_of(cells.begin(), cells.end(), [](std::uint16_t cell) { return cell <= 0xFF; })) {
+        std::array<char, count> bytes;
+        std::transform(cells.begin(), cells.end(), bytes.begin(),
+                       [](std::uint16_t cell) { return static_cast<char>(cell); });
+        store(bytes, out);
+        return count;
+    }
+    if (std::all_of(cells.begin(), cells.end(), [](std::uint16_t cell) {
+            return cell > 0xFF && cell != Cp932EncodeTable::kNoCell;
+        })) {
+        std::array<char, 2 * count> bytes;
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes[2 * i] = static_cast<char>(cells[i] >> 8);
+            bytes[2 * i + 1] = static_cast<char>(cells[i]);
+        }
+        store(bytes, out);
+        return 2 * count;
+    }
+    return 0;
+}
+
 // Encodes while in is before stop; the last character may take units up to end.
 template <LineBreaks breaks>
 Progress<char16_t, char> encodePart(const char16_t* begin, const char16_t* in, const char16_t* stop,
                                     const char16_t* end, char* out,
                                     std::vector<UnencodableCharacter>& unencodable) {
+    constexpr std::size_t kCells = kStep / 2;
     const Cp932EncodeTable& table = cp932EncodeTable();
     while (in < stop) {
         const char16_t c = *in;
+        const auto room = static_cast<std::size_t>(end - in);
+        std::size_t written = 0;
         if (c < 0x80) {
-            if (static_cast<std::size_t>(end - in) >= kAsciiStep / 2 && copiedAscii(in, out)) {
-                in += kAsciiStep / 2;
-                out += kAsciiStep / 2;
+            if (room >= kStep && copiedAscii<kStep>(in, out)) {
+                in += kStep;
+                out += kStep;
             } else {
                 *out++ = static_cast<char>(c);
                 ++in;
@@ -159,16 +235,20 @@ Progress<char16_t, char> encodePart(const char16_t* begin, const char16_t* in, c
             *out++ = '\r';
             *out++ = '\n';
             ++in;
-        } else if (const std::uint16_t cell = table.cells[c]; cell != Cp932EncodeTable::kNoCell) {
-            // Both bytes are stored either way; a one-byte cell's second is written over next.
-            const bool twoBytes = cell > 0xFF;
-            out[0] = static_cast<char>(twoBytes ? cell >> 8 : cell);
-            out[1] = static_cast<char>(cell);
-            out += twoBytes ? 2 : 1;
-            ++in;
-        } else {
+        } else if (room >= kCells && (written = cellsOfOneWidth<kCells>(table, in, out)) != 0) {
+            in += kCells;
+            out += written;
+        } else if (const std::uint16_t cell = table.cells[c]; cell == Cp932EncodeTable::kNoCell) {
             in = reject(in, begin, end, unencodable);
             *out++ = '?';
+        } else if (cell > 0xFF) {
+            out[0] = static_cast<char>(cell >> 8);
+            out[1] = static_cast<char>(cell);
+            out += 2;
+            ++in;
+        } else {
+            *out++ = static_cast<char>(cell);
+            ++in;
         }
     }
     return {in, out};
@@ -181,8 +261,8 @@ constexpr std::size_t kPart = 2048;
 template <LineBreaks breaks> void appendDecoded(std::string_view bytes, std::u16string& text) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
-    // A part may end inside a character or a run of ASCII and finish it.
-    std::array<char16_t, kPart + kAsciiStep> buffer;
+    // A part may end inside a character or a run looked at whole, and finish it.
+    std::array<char16_t, kPart + kLongStep> buffer;
     while (in != end) {
         const auto part =
             decodePart<breaks>(in, in + std::min<std::size_t>(kPart, end - in), end, buffer.data());
@@ -194,9 +274,8 @@ template <LineBreaks breaks> void appendDecoded(std::string_view bytes, std::u16
 template <LineBreaks breaks> void appendEncoded(std::u16string_view text, EncodedText& encoded) {
     const char16_t* const begin = text.data();
     const char16_t* const end = begin + text.size();
-    // A part may end inside a surrogate pair or a run of ASCII and finish it, and a one-byte
-    // cell stores a byte more.
-    std::array<char, 2 * kPart + kAsciiStep + 1> buffer;
+    // A part may end inside a surrogate pair or a run looked at whole, and finish it.
+    std::array<char, 2 * (kPart + kStep)> buffer;
     for (const char16_t* in = begin; in != end;) {
         const auto part = encodePart<breaks>(begin, in, in + std::min<std::size_t>(kPart, end - in),
                                              end, buffer.data(), encoded.unencodable);

@@ -2,10 +2,12 @@
 
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zettori {
 
@@ -59,20 +61,56 @@ std::optional<char16_t> readCell(platform::CodePage932& system, std::string_view
     return std::nullopt;
 }
 
-char16_t readSingleByte(platform::CodePage932& system, unsigned char b) {
-    if (const auto character = readCell(system, std::string(1, static_cast<char>(b)))) {
-        return *character;
+// What the system reads cells of one length as, all asked at once: it stops at each cell it
+// refuses, which then reads as nothing, and the rest is asked again after it.
+std::vector<std::optional<char16_t>> readCells(platform::CodePage932& system,
+                                               std::string_view bytes, std::size_t length) {
+    std::vector<std::optional<char16_t>> characters(bytes.size() / length);
+    std::u16string text;
+    for (std::size_t cell = 0; cell < characters.size();) {
+        text.clear();
+        const std::size_t used = system.decode(bytes.substr(length * cell), text);
+        // Each defined cell is one character, so the count shows whether whole cells were read;
+        // if not, the first is asked alone.
+        if (used != length * text.size()) {
+            characters[cell] = readCell(system, bytes.substr(length * cell, length));
+            ++cell;
+            continue;
+        }
+        std::copy(text.begin(), text.end(), characters.begin() + static_cast<std::ptrdiff_t>(cell));
+        cell += text.size() + 1; // past the refused one, or the end
     }
+    return characters;
+}
+
+std::optional<char16_t> singleByteCell(unsigned char b) {
     for (const SingleByteCell& cell : kSingleByteCells) {
         if (cell.byte == b) {
             return cell.character;
         }
     }
-    return kReplacementCharacter;
+    return std::nullopt;
 }
 
-// Asks about a whole row of trail bytes at once; the system stops at each cell it refuses, and
-// the rest of the row is asked again after it.
+// A lead byte is asked on its own, since the system would read it with the next byte.
+void readSingleBytes(platform::CodePage932& system, std::array<char16_t, 256>& singleBytes) {
+    std::string others;
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (isLeadByte(byte)) {
+            singleBytes[b] = readCell(system, std::string(1, static_cast<char>(byte)))
+                                 .value_or(kReplacementCharacter);
+        } else {
+            others.push_back(static_cast<char>(byte));
+        }
+    }
+    const auto characters = readCells(system, others, 1);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        const auto b = static_cast<unsigned char>(others[i]);
+        singleBytes[b] = characters[i].value_or(singleByteCell(b).value_or(kReplacementCharacter));
+    }
+}
+
 void readRow(platform::CodePage932& system, unsigned char lead, std::array<char16_t, 256>& row) {
     std::string trails;
     std::string bytes;
@@ -82,24 +120,10 @@ void readRow(platform::CodePage932& system, unsigned char lead, std::array<char1
             bytes += {static_cast<char>(lead), static_cast<char>(trail)};
         }
     }
-    const auto rowIndex = [&](std::size_t cell) {
-        return static_cast<unsigned char>(trails[cell]);
-    };
     row.fill(kReplacementCharacter);
-    for (std::size_t cell = 0; cell < trails.size();) {
-        std::u16string text;
-        const std::size_t used = system.decode(std::string_view(bytes).substr(2 * cell), text);
-        // Each defined cell is one character, so the count shows that whole cells were read.
-        if (used != 2 * text.size()) {
-            row[rowIndex(cell)] =
-                readCell(system, bytes.substr(2 * cell, 2)).value_or(kReplacementCharacter);
-            ++cell;
-            continue;
-        }
-        for (const char16_t character : text) {
-            row[rowIndex(cell++)] = character;
-        }
-        ++cell; // refused, or past the end
+    const auto characters = readCells(system, bytes, 2);
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+        row[static_cast<unsigned char>(trails[i])] = characters[i].value_or(kReplacementCharacter);
     }
 }
 
@@ -182,9 +206,7 @@ void writeOne(platform::CodePage932& system, char16_t c,
 } // namespace
 
 Cp932DecodeTable::Cp932DecodeTable(platform::CodePage932& system) {
-    for (unsigned b = 0; b < 256; ++b) {
-        singleBytes[b] = readSingleByte(system, static_cast<unsigned char>(b));
-    }
+    readSingleBytes(system, singleBytes);
     for (unsigned lead = 0x80; lead < 0x100; ++lead) {
         if (isLeadByte(static_cast<unsigned char>(lead))) {
             readRow(system, static_cast<unsigned char>(lead), twoBytes[lead - 0x80]);

@@ -1,7 +1,7 @@
 // The save-as command of the main window.
 #include "failure_report.h"
 #include "form1.h"
-#include "platform/atomic_replace.h"
+#include "file_replacement.h"
 #include "platform/file_attributes.h"
 #include "prompts.h"
 #include "qt_strings.h"
@@ -35,7 +35,7 @@ void Form1::saveEditingText() {
         !m_prompts.askYesNo(this, QStringLiteral("上書きしますか？"))) {
         return;
     }
-    platform::replaceFileAtomically(toPath(CommonDialog1.fileName()), *bytes);
+    replaceFileAtomically(toPath(CommonDialog1.fileName()), *bytes);
 }
 
 } // namespace zettori::ui

@@ -3,9 +3,10 @@
 #include "box_text.h"
 #include "controls.h"
 #include "failure_report.h"
+#include "file_replacement.h"
 #include "footer_file.h"
 #include "long_work.h"
-#include "platform/atomic_replace.h"
+#include "platform/file_io.h"
 #include "program_icon.h"
 #include "prompts.h"
 #include "qt_strings.h"
@@ -118,16 +119,16 @@ bool Form2::saveFooter() {
     }
     {
         const BusyCursor busy;
-        runKeepingPainted(
-            [this, &bytes] { platform::replaceFileAtomically(m_footerPath, *bytes); });
+        runKeepingPainted([this, &bytes] { replaceFileAtomically(m_footerPath, *bytes); });
     }
     m_onDisk = fingerprintOf(*bytes);
     return true;
 }
 
 bool Form2::changedSinceRead() const {
-    return runKeepingPainted([this] { return fingerprintOf(readFooterBytes(m_footerPath)); }) !=
-           m_onDisk;
+    return runKeepingPainted([this] {
+               return fingerprintOf(platform::readFileIfPresent(m_footerPath).value_or(""));
+           }) != m_onDisk;
 }
 
 void Form2::Command2_Click() {

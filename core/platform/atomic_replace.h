@@ -95,10 +95,3 @@ void removeFile(const std::filesystem::path& path) noexcept;
 void syncFolder(const std::filesystem::path& folder) noexcept;
 
 } // namespace zettori::platform
-
-// The windows still call the replacement by the name it had when it lived here.
-#include "file_replacement.h"
-
-namespace zettori::platform {
-using zettori::replaceFileAtomically;
-} // namespace zettori::platform

@@ -124,13 +124,25 @@ std::basic_string<Char> repeated(std::basic_string_view<Char> first,
     return text;
 }
 
-// Bytes that end just before an edge, and what they read as: ASCII, or ｱ and then あ, so that
-// every あ starts at an odd offset.
+Reading repeatedReading(const Reading& unit, std::size_t times) {
+    return {repeated<char>("", unit.bytes, times), repeated<char16_t>(u"", unit.text, times)};
+}
+
+// Bytes that end just before an edge, and what they read as: ASCII; ｱ and then あ, so that every
+// あ starts at an odd offset; and ｱ and あ in turn, so that no cut at an even distance from any
+// character's start falls between characters everywhere.
 std::vector<Reading> bytesBefore(std::size_t edge) {
     const std::size_t kana = (edge - 2) / 2;
+    Reading alternating = repeatedReading({"\xB1\x82\xA0", u"ｱあ"}, (edge - 1) / 3);
+    if ((edge - 1) % 3 == 1) {
+        alternating = {alternating.bytes + "\xB1", alternating.text + u"ｱ"};
+    } else if ((edge - 1) % 3 == 2) {
+        alternating = {alternating.bytes + "\x82\xA0", alternating.text + u"あ"};
+    }
     return {
         {std::string(edge - 1, 'a'), std::u16string(edge - 1, u'a')},
         {repeated<char>("\xB1", "\x82\xA0", kana), repeated<char16_t>(u"ｱ", u"あ", kana)},
+        alternating,
     };
 }
 

@@ -26,9 +26,6 @@ inline int inChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The user the tests become where a case holds only for an ordinary user.
-inline constexpr uid_t kNobody = 65534;
-
 // A user as the kernel knows it: the numbers need no entry in /etc/passwd.
 struct User {
     uid_t id;
@@ -36,7 +33,7 @@ struct User {
     std::vector<gid_t> otherGroups;
 };
 
-inline const User kNobodyUser{kNobody, kNobody, {}};
+inline const User kNobody{65534, 65534, {}};
 
 // Becomes user in this process, which must be a child of a test run as root.
 inline bool becomeUser(const User& user) {

@@ -17,7 +17,11 @@ registry=$template/japanese_fonts.reg
 wine regedit /S 'Z:'"${registry//\//\\}"
 wine wineserver --wait
 
-ZETTORI_WINEPREFIX=$prefix "$here/../../cmake/wine-run" wineserver --kill 2>/dev/null || true
+shared() { ZETTORI_WINEPREFIX=$prefix "$here/../../cmake/wine-run" "$@"; }
+shared wineserver --kill 2>/dev/null || true
 rm -rf "$prefix"
 cp -a "$template" "$prefix"
+# One session for the whole run, rather than one that starts and ends with every test; it ends
+# by itself half a minute after the last test.
+shared wineserver --persistent=30 </dev/null >/dev/null 2>&1
 echo "Wine prefix ready: $prefix"

@@ -220,11 +220,23 @@ std::error_code OpenFile::close() {
     return CloseHandle(file) ? std::error_code() : lastError();
 }
 
-// The rename goes to the disk before it returns.
+// The rename goes to the disk before it returns. Windows refuses it while another program has
+// the target open for a moment, as another copy of this program replacing the same file, a virus
+// scanner or an indexer does, so a refusal is tried again for about half a second.
 std::error_code renameOver(const fs::path& from, const fs::path& to) {
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? std::error_code()
-               : lastError();
+    constexpr int kTries = 20;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return {};
+        }
+        const DWORD error = GetLastError();
+        if (attempt == kTries ||
+            (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
+            return {static_cast<int>(error), std::system_category()};
+        }
+        Sleep(25);
+    }
 }
 
 void removeFile(const fs::path& path) noexcept {

@@ -86,14 +86,14 @@ TEST(DocumentFolder, NoUsableFolderGivesTheSystemsReasons) {
 // is a folder that does not exist and that nobody cannot make; nor may nobody write beside this
 // test program. Root-only: the child becomes nobody.
 TEST(DocumentFolder, NoHomeTellsWhyForBothPlaces) {
-    const passwd* nobody = getpwuid(test::kNobody);
+    const passwd* nobody = getpwuid(test::kNobody.id);
     if (geteuid() != 0 || !nobody || fs::exists(nobody->pw_dir)) {
         GTEST_SKIP() << "needs root, and a user nobody whose home folder does not exist";
     }
     const fs::path expected = fs::path(nobody->pw_dir) / ".local" / "share" / "zettori";
     const std::error_code denied = std::make_error_code(std::errc::permission_denied);
     const int result = test::inChild([&] {
-        if (setgid(test::kNobody) != 0 || setuid(test::kNobody) != 0) {
+        if (!test::becomeUser(test::kNobody)) {
             return 3;
         }
         unsetenv("HOME");

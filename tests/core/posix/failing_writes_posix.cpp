@@ -29,7 +29,7 @@ bool runAsOrdinaryUser(const std::function<void()>& write, std::error_code expec
     if (::geteuid() != 0) {
         return resultOf(write, expected, target) == FailedAsExpected;
     }
-    return asUser(kNobodyUser, write, expected, target) == FailedAsExpected;
+    return asUser(kNobody, write, expected, target) == FailedAsExpected;
 }
 
 // A file of two names, which is rewritten in place rather than replaced.

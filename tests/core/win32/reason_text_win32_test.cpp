@@ -24,7 +24,7 @@ bool isJapaneseSentence(const std::u16string& text) {
 
 // Windows words its messages differently from one version to the next, and Wine differently
 // again, so the test asks for a Japanese sentence, not for its words. Under Wine the language
-// follows LC_ALL, and ctest runs this test once more with LC_ALL=ja_JP.UTF-8.
+// follows LC_ALL, which the tests set to ja_JP.UTF-8 as on a Japanese Windows.
 TEST(ReasonTextWindows, IsJapaneseOnAJapaneseSystem) {
     if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE) {
         GTEST_SKIP() << "the system's language here is not Japanese";

@@ -51,7 +51,7 @@ std::u16string programDirectoryFrom(const fs::path& folder, const test::Temporar
 
 TEST(WindowsProgramDirectory, JapaneseLongAndRootFolders) {
     const test::TemporaryDirectory directory;
-    const fs::path japanese = directory / "ゼットリ 試験";
+    const fs::path japanese = directory.path() / u"ゼットリ 試験";
     fs::create_directory(japanese);
     EXPECT_EQ(programDirectoryFrom(japanese, directory), japanese.u16string());
 
