@@ -27,9 +27,8 @@ QString whatFailed(FileOperation operation) {
 
 QString fileErrorMessage(const FileError& error) {
     const QString path = QDir::toNativeSeparators(fromPath(error.path()));
-    // The system words its reasons in the user's language and the system's own encoding.
-    const QString reason = QString::fromLocal8Bit(error.code().message());
-    return whatFailed(error.operation()).arg(path) + QStringLiteral("\n\n") + reason;
+    return whatFailed(error.operation()).arg(path) + QStringLiteral("\n\n") +
+           toQString(reasonText(error.code()));
 }
 
 QString failureMessage(const std::exception& failure) {

@@ -1,4 +1,5 @@
 #include "box_text.h"
+#include "file_error.h"
 #include "qt_strings.h"
 #include "window_test.h"
 
@@ -103,7 +104,7 @@ private slots:
         const auto expected = [](const QString& what, const std::filesystem::path& path,
                                  const std::error_code& reason) {
             return what.arg(QDir::toNativeSeparators(fromPath(path))) + QStringLiteral("\n\n") +
-                   QString::fromLocal8Bit(reason.message());
+                   toQString(reasonText(reason));
         };
 
         saveAs(fromPath(*directory / "no" / "such.txt"));
