@@ -30,9 +30,17 @@ preview() {
     program=$!
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zettori$' | head -1)
-    for _ in $(seq 50); do xdotool windowfocus --sync "$window" 2>/dev/null && break; sleep 0.1; done
-    xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
-    for _ in $(seq 100); do [ -s "$expected_header" ] && break; sleep 0.1; done
+    # On a busy machine the first keys can come before the window takes them, so the keys go
+    # again until the header file is there.
+    for _ in 1 2 3; do
+        for _ in $(seq 50); do
+            xdotool windowfocus --sync "$window" 2>/dev/null &&
+                [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+            sleep 0.1
+        done
+        xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+        for _ in $(seq 100); do [ -s "$expected_header" ] && break 2; sleep 0.1; done
+    done
     cat "/proc/$program/maps" >"$maps"
     kill "$program"
     wait "$program" 2>/dev/null || true
