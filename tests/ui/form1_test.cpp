@@ -316,13 +316,24 @@ private slots:
     }
 
     // The header lines up on the screen only in a font that gives every code page 932 byte one
-    // column, which the editing box must use whatever the window's own font is.
+    // column, which the editing box must use whatever the window's own font is: here a
+    // proportional one.
     void editingBoxDrawsEachByteInOneColumn() {
+        const QFont proportional(QStringLiteral("DejaVu Sans"));
+        const QFontMetricsF proportionalMetrics(proportional);
+        if (proportionalMetrics.horizontalAdvance(QLatin1Char('i')) ==
+            proportionalMetrics.horizontalAdvance(QLatin1Char('W'))) {
+            QSKIP("no proportional font here to tell the box's own font from the window's");
+        }
+        mainWindow->setFont(proportional);
         const QFontMetricsF metrics(editingBox()->font());
         const qreal line = metrics.horizontalAdvance(QString(76, QLatin1Char('-')));
-        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("漢").repeated(38)), line);
-        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("ｱ").repeated(76)), line);
-        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("i").repeated(76)), line);
+        const qreal kanji = metrics.horizontalAdvance(QStringLiteral("漢").repeated(38));
+        const qreal katakana = metrics.horizontalAdvance(QStringLiteral("ｱ").repeated(76));
+        const qreal narrow = metrics.horizontalAdvance(QStringLiteral("i").repeated(76));
+        QCOMPARE(kanji, line);
+        QCOMPARE(katakana, line);
+        QCOMPARE(narrow, line);
     }
 
     void settingsEntryShowsOneFooterWindow() {
