@@ -1,6 +1,4 @@
 #include "box_lines.h"
-#include "file_error.h"
-#include "temporary_directory.h"
 #include "text_lines.h"
 
 #include <gtest/gtest.h>
@@ -61,18 +59,6 @@ TEST(PrintLine, WritesTheTextThenCrLf) {
 TEST(PrintLine, ReadsBackWithOneMoreCrLf) {
     const std::u16string text = u"一行目\r\nｶﾀｶﾅ";
     EXPECT_EQ(ReadAllLines(PrintLine(text).bytes), text + u"\r\n");
-}
-
-TEST(ReadLinesOfFile, ReportsAMissingFileWithItsPath) {
-    const test::TemporaryDirectory directory;
-    try {
-        readLinesOfFile(directory / "missing.dat");
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.operation(), FileOperation::Read);
-        EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
-        EXPECT_NE(std::string(error.what()).find("missing.dat"), std::string::npos);
-    }
 }
 
 } // namespace

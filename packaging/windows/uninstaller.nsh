@@ -1,0 +1,16 @@
+; The uninstaller takes away what the installer wrote and nothing else: the header and footer
+; files the program keeps in %LOCALAPPDATA%\Zettori, or beside itself, stay the user's.
+Function un.onInit
+    SetShellVarContext all
+    !insertmacro MUI_UNGETLANGUAGE
+FunctionEnd
+
+Section "Uninstall"
+    Delete "${START_MENU_ENTRY}"
+    Delete "$INSTDIR\${PROGRAM_FILE}"
+    Delete "$INSTDIR\uninstall.exe"
+    ; Removed only when empty, so documents kept beside the program stay with the folder.
+    RMDir "$INSTDIR"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey HKLM "${REGISTRY_KEY}"
+SectionEnd
