@@ -5,12 +5,13 @@
 #include "box_lines.h"
 #include "cp932.h"
 #include "cp932_tables.h"
+#include "file_replacement.h"
+#include "footer_file.h"
 #include "header_document.h"
 #include "iconv_baseline.h"
 #include "icu_baseline.h"
 #include "paired.h"
 #include "platform/codepage.h"
-#include "preview_text.h"
 #include "python_codec.h"
 #include "sample_text.h"
 #include "summary_reporter.h"
@@ -268,37 +269,39 @@ void readAllLinesVsDecode(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(decodeCp932(bytes)); });
 }
 
+// The core's part of a preview: the footer file read and both parts' lines written as the box
+// takes them, against decoding the footer alone.
+std::size_t previewLines(std::string_view header, const std::filesystem::path& footer,
+                         std::u16string& out) {
+    const std::string footerBytes = readFooterBytes(footer);
+    out.resize(header.size() + footerBytes.size() + 2);
+    char16_t* end = writeBoxLines(footerBytes, writeBoxLines(header, out.data()));
+    return static_cast<std::size_t>(end - out.data());
+}
+
 void previewVsDecode(benchmark::State& state) {
     const test::TemporaryDirectory directory;
     const std::string& footer = mixed10().bytes;
     const std::string header = mixed1().bytes.substr(0, 2000);
-    directory.write("hed.dat", header);
     directory.write("fot.dat", footer);
+    std::u16string out;
     runPaired(
         state, header.size() + footer.size(), footer.size(),
-        [&] {
-            benchmark::DoNotOptimize(
-                buildPreviewText(directory / "hed.dat", directory / "fot.dat"));
-        },
+        [&] { benchmark::DoNotOptimize(previewLines(header, directory / "fot.dat", out)); },
         [&] { benchmark::DoNotOptimize(decodeCp932(footer)); });
 }
 
 void previewGrowth(benchmark::State& state) {
     const test::TemporaryDirectory directory;
-    directory.write("hed.dat", mixed1().bytes.substr(0, 2000));
+    const std::string header = mixed1().bytes.substr(0, 2000);
     directory.write("ten.dat", mixed10().bytes);
     directory.write("one.dat", mixed1().bytes);
     const FreshLargeBlocks fresh;
+    std::u16string out;
     runPaired(
         state, mixed10().bytes.size(), mixed1().bytes.size(),
-        [&] {
-            benchmark::DoNotOptimize(
-                buildPreviewText(directory / "hed.dat", directory / "ten.dat"));
-        },
-        [&] {
-            benchmark::DoNotOptimize(
-                buildPreviewText(directory / "hed.dat", directory / "one.dat"));
-        });
+        [&] { benchmark::DoNotOptimize(previewLines(header, directory / "ten.dat", out)); },
+        [&] { benchmark::DoNotOptimize(previewLines(header, directory / "one.dat", out)); });
     setGoal(state, kGrowthGoal);
 }
 
@@ -317,12 +320,15 @@ void writeHeaderVsEncode(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(encodeCp932(document.fields.Comment)); });
 }
 
+// A save: the box's text in code page 932 with CR LF, and the file replaced with it.
 void saveVsEncode(benchmark::State& state) {
     const test::TemporaryDirectory directory;
     const Sample& document = mixed10();
     runPaired(
         state, document.bytes.size(), document.bytes.size(),
-        [&] { writeLineFile(directory / "document.txt", document.text); },
+        [&] {
+            replaceFileAtomically(directory / "document.txt", encodeBoxText(document.text).bytes);
+        },
         [&] { benchmark::DoNotOptimize(encodeCp932(document.text)); });
 }
 
@@ -394,7 +400,7 @@ void registerFileWork() {
     benchmark::RegisterBenchmark("preview vs decodeCp932", previewVsDecode)->Apply(measured);
     benchmark::RegisterBenchmark("WriteHeader vs encodeCp932", writeHeaderVsEncode)
         ->Apply(measured);
-    benchmark::RegisterBenchmark("writeLineFile vs encodeCp932", saveVsEncode)->Apply(measured);
+    benchmark::RegisterBenchmark("save vs encodeCp932", saveVsEncode)->Apply(measured);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "header_document.h"
 
+#include "cp932.h"
 #include "file_replacement.h"
-#include "text_lines.h"
 
 #include <algorithm>
 

@@ -1,50 +1,61 @@
-// The preview of any two files is the header file's lines followed by the footer file's lines.
-// The first byte tells where the input splits into the two files.
-#include "preview_text.h"
+// The editing box takes a preview a piece at a time: the header's bytes, then the footer's, each
+// cut after line ends. Whatever the bytes and the size of the pieces, what goes in is the header
+// file's lines followed by the footer file's lines, with LF between lines. The first byte tells
+// where the input splits into the two files, the second how large the pieces are.
+#include "box_lines.h"
+#include "box_pieces.h"
 #include "text_lines.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path& folder() {
-    static const fs::path path = [] {
-        fs::path made =
-            fs::temp_directory_path() / ("zettori-preview-fuzzer-" + std::to_string(getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
-    return path;
+std::u16string inPieces(std::string_view bytes, std::size_t pieceSize) {
+    std::u16string lines;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = zettori::endOfLinesPiece(bytes, start, pieceSize);
+        const std::string_view piece = bytes.substr(start, end - start);
+        std::u16string text(piece.size() + 1, u'\0');
+        text.resize(
+            static_cast<std::size_t>(zettori::writeBoxLines(piece, text.data()) - text.data()));
+        lines += text;
+        start = end;
+    }
+    return lines;
 }
 
-void write(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+// ReadAllLines with its line ends as the box has them.
+std::u16string boxLines(std::string_view bytes) {
+    std::u16string lines;
+    const std::u16string read = zettori::ReadAllLines(bytes);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (read.compare(i, 2, u"\r\n") == 0) {
+            lines.push_back(u'\n');
+            ++i;
+        } else {
+            lines.push_back(read[i]);
+        }
+    }
+    return lines;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
+    if (size < 2) {
         return 0;
     }
-    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::size_t split = input.size() * data[0] / 255;
+    const std::size_t pieceSize = 1 + data[1];
     const std::string_view header = input.substr(0, split);
     const std::string_view footer = input.substr(split);
-    write(folder() / "hed.dat", header);
-    write(folder() / "fot.dat", footer);
-    const std::u16string preview =
-        zettori::buildPreviewText(folder() / "hed.dat", folder() / "fot.dat");
-    if (preview != zettori::ReadAllLines(header) + zettori::ReadAllLines(footer)) {
+    if (inPieces(header, pieceSize) + inPieces(footer, pieceSize) !=
+        boxLines(header) + boxLines(footer)) {
         std::abort();
     }
     return 0;

@@ -3,7 +3,6 @@
 #include "failing_writes.h"
 #include "file_error.h"
 #include "file_replacement.h"
-#include "footer_file.h"
 #include "header_document.h"
 #include "special_files.h"
 #include "test_names.h"
@@ -50,9 +49,10 @@ void PrintTo(const Writer& writer, std::ostream* out) {
     *out << writer.name;
 }
 
+// The footer window's OK and Save As both replace their file with the box's bytes.
 const Writer kWriters[] = {
-    {"footer", [](const fs::path& target) { saveFooterText(target, kLongText); }},
-    {"document", [](const fs::path& target) { writeLineFile(target, kLongText); }},
+    {"footer or document",
+     [](const fs::path& target) { replaceFileAtomically(target, PrintLine(kLongText).bytes); }},
     {"header",
      [](const fs::path& target) {
          HeaderDocument document;

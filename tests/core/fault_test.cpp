@@ -1,4 +1,6 @@
 // Files that are not what the program expects: it reports them and loses nothing.
+#include "file_replacement.h"
+#include "footer_editor.h"
 #include "footer_file.h"
 #include "temporary_directory.h"
 
@@ -23,7 +25,8 @@ TEST_F(Faults, LargeFooterAndNulBytesSurviveLoadAndSave) {
     const std::string withNul("a\0b\r\n\0\r\n", 8);
     for (const std::string& footer : {large, withNul}) {
         directory.write("fot.dat", footer);
-        saveFooterText(directory / "fot.dat", loadFooterText(directory / "fot.dat"));
+        replaceFileAtomically(directory / "fot.dat",
+                              test::savedUnchanged(readFooterBytes(directory / "fot.dat")));
         EXPECT_TRUE(directory.read("fot.dat") == footer);
         EXPECT_EQ(directory.names(), std::set<std::string>{"fot.dat"});
     }

@@ -3,11 +3,9 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/program_directory.h"
-#include "preview_text.h"
 #include "special_files.h"
 #include "temporary_directory.h"
 #include "test_names.h"
-#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +57,6 @@ struct FailingRead {
                                                      std::string& skip)>
         prepare;
     std::error_code expected;
-    bool footerToo; // a missing footer is no failure: it is made empty
 };
 
 void PrintTo(const FailingRead& row, std::ostream* out) {
@@ -67,18 +64,15 @@ void PrintTo(const FailingRead& row, std::ostream* out) {
 }
 
 std::vector<FailingRead> failingReads() {
+    // A missing file is no failure for either reader: the footer is made empty, and the other
+    // reader tells it apart from an empty file.
     std::vector<FailingRead> rows = {
-        {"missing",
-         [](const test::TemporaryDirectory& directory, std::string&) {
-             return std::make_shared<test::SpecialFileAt>(directory / "missing.dat");
-         },
-         std::make_error_code(std::errc::no_such_file_or_directory), false},
         {"directory",
          [](const test::TemporaryDirectory& directory, std::string&) {
              fs::create_directory(directory / "folder.dat");
              return std::make_shared<test::SpecialFileAt>(directory / "folder.dat");
          },
-         std::make_error_code(std::errc::is_a_directory), true},
+         std::make_error_code(std::errc::is_a_directory)},
     };
     for (const test::SpecialFileKind& kind : test::specialFilesToRead()) {
         rows.push_back(
@@ -86,7 +80,7 @@ std::vector<FailingRead> failingReads() {
              [make = kind.make](const test::TemporaryDirectory& directory, std::string& skip) {
                  return std::shared_ptr<test::SpecialFile>(make(directory, skip));
              },
-             FileProblem::NotARegularFile, true});
+             FileProblem::NotARegularFile});
     }
     return rows;
 }
@@ -94,21 +88,14 @@ std::vector<FailingRead> failingReads() {
 struct Reader {
     const char* name;
     std::function<void(const fs::path& file, const test::TemporaryDirectory& directory)> read;
-    bool readsTheFooter;
 };
 
+// The program reads files in two ways: the footer for the preview and for the footer window,
+// which makes a missing one empty first, and a file that may be missing, as the footer window
+// reads its file again before OK writes over it.
 const Reader kReaders[] = {
-    {"lines", [](const fs::path& file, const auto&) { readLinesOfFile(file); }, false},
-    {"preview header",
-     [](const fs::path& file, const auto& directory) { buildPreviewText(file, directory / "f"); },
-     false},
-    {"footer", [](const fs::path& file, const auto&) { loadFooterText(file); }, true},
-    {"preview footer",
-     [](const fs::path& file, const auto& directory) {
-         directory.write("h", "header\r\n");
-         buildPreviewText(directory / "h", file);
-     },
-     true},
+    {"footer", [](const fs::path& file, const auto&) { readFooterBytes(file); }},
+    {"if present", [](const fs::path& file, const auto&) { readFileIfPresent(file); }},
 };
 
 void PrintTo(const Reader& reader, std::ostream* out) {
@@ -117,14 +104,11 @@ void PrintTo(const Reader& reader, std::ostream* out) {
 
 using ReadCase = std::tuple<FailingRead, Reader>;
 
-// A footer that is not there is no failure: it is made empty.
 std::vector<ReadCase> readCases() {
     std::vector<ReadCase> cases;
     for (const FailingRead& row : failingReads()) {
         for (const Reader& reader : kReaders) {
-            if (row.footerToo || !reader.readsTheFooter) {
-                cases.emplace_back(row, reader);
-            }
+            cases.emplace_back(row, reader);
         }
     }
     return cases;

@@ -1,7 +1,9 @@
+#include "file_replacement.h"
+#include "footer_editor.h"
 #include "footer_file.h"
-#include "preview_text.h"
 #include "special_files.h"
 #include "temporary_directory.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@ protected:
 };
 
 TEST_F(FooterFile, MissingFileIsMadeEmpty) {
-    EXPECT_EQ(loadFooterText(path), u"");
+    EXPECT_EQ(readFooterBytes(path), "");
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
@@ -24,14 +26,6 @@ TEST_F(FooterFile, EnsureNeverEmptiesAnExistingFile) {
     directory.write("fot.dat", "keep");
     EnsureFooterFile(path);
     EXPECT_EQ(directory.read("fot.dat"), "keep");
-}
-
-TEST_F(FooterFile, SavesTheEditorTextThenCrLf) {
-    saveFooterText(path, u"");
-    EXPECT_EQ(directory.read("fot.dat"), "\r\n");
-    saveFooterText(path, u"ｱ\r\n漢");
-    EXPECT_EQ(directory.read("fot.dat"), "\xB1\r\n\x8A\xBF\r\n");
-    EXPECT_EQ(directory.names(), std::set<std::string>{"fot.dat"});
 }
 
 TEST_F(FooterFile, LoadAndSaveWithoutEditsKeepTheFile) {
@@ -45,7 +39,7 @@ TEST_F(FooterFile, LoadAndSaveWithoutEditsKeepTheFile) {
     for (const auto& [before, after] : cycles) {
         directory.write("fot.dat", before);
         for (int cycle = 0; cycle < 3; ++cycle) {
-            saveFooterText(path, loadFooterText(path));
+            replaceFileAtomically(path, test::savedUnchanged(readFooterBytes(path)));
             EXPECT_EQ(directory.read("fot.dat"), after) << before;
         }
     }
@@ -58,11 +52,9 @@ TEST_F(FooterFile, ALinkToNoFileIsAnEmptyFooter) {
         GTEST_SKIP() << test::whyLinksAreNotShown();
     }
     const test::SymbolicLink link("footer.txt", path);
-    directory.write("hed.dat", "header\r\n");
-    EXPECT_EQ(loadFooterText(path), u"");
-    EXPECT_EQ(buildPreviewText(directory / "hed.dat", path), u"header\r\n");
+    EXPECT_EQ(readFooterBytes(path), "");
     EXPECT_FALSE(std::filesystem::exists(directory / "footer.txt"));
-    saveFooterText(path, u"ｱ");
+    replaceFileAtomically(path, PrintLine(u"ｱ").bytes);
     EXPECT_EQ(directory.read("footer.txt"), "\xB1\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(path));
 }

@@ -1,12 +1,13 @@
 // A folder whose name is no valid text: the program shows the name as well as it can, and works
 // there as anywhere else.
 #include "file_error.h"
+#include "file_replacement.h"
 #include "footer_file.h"
 #include "header_document.h"
 #include "platform/display_text.h"
-#include "preview_text.h"
 #include "special_files.h"
 #include "temporary_directory.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,13 @@ TEST(NameNotText, TheProgramWorksInSuchAFolder) {
     HeaderDocument document;
     document.fields.Title = u"題名";
     WriteHeader(headerPath(folder), document);
-    EXPECT_EQ(loadFooterText(footerPath(folder)), u"");
-    saveFooterText(footerPath(folder), u"フッター");
-    EXPECT_TRUE(
-        buildPreviewText(headerPath(folder), footerPath(folder)).ends_with(u"フッター\r\n"));
+    EXPECT_EQ(readFooterBytes(footerPath(folder)), "");
+    replaceFileAtomically(footerPath(folder), PrintLine(u"フッター").bytes);
+    EXPECT_EQ(ReadAllLines(readFooterBytes(footerPath(folder))), u"フッター\r\n");
     fs::remove(footerPath(folder));
     fs::create_directory(footerPath(folder));
     try {
-        loadFooterText(footerPath(folder));
+        readFooterBytes(footerPath(folder));
         ADD_FAILURE() << "no error";
     } catch (const FileError& failure) {
         EXPECT_NE(std::string(failure.what()).find("fot.dat"), std::string::npos);

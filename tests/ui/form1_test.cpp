@@ -101,6 +101,27 @@ private slots:
         QVERIFY(prompts->saidNothing());
     }
 
+    // The footer's lines follow the header's directly, whatever the footer's line ends are.
+    void previewShowsTheFooterAfterTheHeader() {
+        const std::pair<std::string, QString> footers[] = {
+            {"", QString()},
+            {"f1\r\nf2\r\n", QStringLiteral("f1\r\nf2\r\n")},
+            {"f1\r\nf2", QStringLiteral("f1\r\nf2\r\n")},
+            {"\r\nf\r\n\r\n", QStringLiteral("\r\nf\r\n\r\n")},
+            {"f1\rf2\r\n", QStringLiteral("f1\r\nf2\r\n")}, // a lone CR ends a footer line
+            {"\r", QStringLiteral("\r\n")},
+        };
+        const QString headerEnd = QStringLiteral("コメント：\r\n\r\n");
+        for (const auto& [footer, shown] : footers) {
+            directory->write("fot.dat", footer);
+            preview();
+            const QString text = editingText();
+            QVERIFY2(text.startsWith(QString(76, QLatin1Char('-')) + QStringLiteral("\r\n【")),
+                     footer.c_str());
+            QCOMPARE(text.mid(text.indexOf(headerEnd) + headerEnd.size()), shown);
+        }
+    }
+
     void choosingABracketStyleFromTheListSetsTheMarks() {
         QComboBox* brackets = comboBox("Combo4");
         brackets->setFocus();

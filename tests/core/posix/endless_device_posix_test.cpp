@@ -2,7 +2,6 @@
 #include "child_process.h"
 #include "file_error.h"
 #include "footer_file.h"
-#include "preview_text.h"
 #include "temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +40,8 @@ TEST(EndlessDevice, IsRefusedBeforeAByteIsRead) {
         const test::TemporaryDirectory directory;
         directory.write("hed.dat", "header\r\n");
         fs::create_symlink(device, directory / "fot.dat");
-        EXPECT_EQ(readInChild([&] { loadFooterText(directory / "fot.dat"); }),
+        EXPECT_EQ(readInChild([&] { readFooterBytes(directory / "fot.dat"); }),
                   test::FailedAsExpected)
-            << device;
-        EXPECT_EQ(
-            readInChild([&] { buildPreviewText(directory / "hed.dat", directory / "fot.dat"); }),
-            test::FailedAsExpected)
             << device;
     }
 }
