@@ -1,23 +1,26 @@
-#include "document_folder.h"
+#include "console.h"
+#include "document_folder_report.h"
+#include "qt_translation.h"
 #include "start_up.h"
 #include "system_prompts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = zettori::app::answerCommandLine(argc, argv)) {
+        return *status;
+    }
     QApplication application(argc, argv);
     // Qt's own buttons and dialogs speak Japanese, as on the systems the program is made for.
     QTranslator qtTranslation;
-    if (qtTranslation.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"),
-                           QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslation);
-    }
+    zettori::app::installQtTranslation(qtTranslation, QLocale(QLocale::Japanese));
     zettori::ui::SystemPrompts prompts;
-    zettori::info::StartUp startUp(zettori::documentFolder(), prompts);
+    const std::optional<std::filesystem::path> folder = zettori::app::findDocumentFolder(prompts);
+    if (!folder) {
+        return EXIT_FAILURE;
+    }
+    zettori::info::StartUp startUp(*folder, prompts);
     startUp.begin();
     return QApplication::exec();
 }

@@ -37,6 +37,27 @@ constexpr std::array<std::u16string_view, 24> kWords{
     u"---",
 };
 
+// Kanji and kana only, as in a read-me written without any ASCII.
+constexpr std::array<std::u16string_view, 12> kJapaneseWords{
+    u"このソフトウェアは",
+    u"フリーソフトです。",
+    u"動作環境",
+    u"フォルダーを削除してください。",
+    u"著作権は作者にあります。",
+    u"転載・再配布は自由です。",
+    u"【注意】",
+    u"を解凍し、",
+    u"を実行します。",
+    u"不具合の報告は",
+    u"メールでお願いします。",
+    u"　",
+};
+
+// Half-width katakana only, as older read-mes wrote whole lines.
+constexpr std::array<std::u16string_view, 10> kKatakanaWords{
+    u"ｲﾝｽﾄｰﾙ", u"ｱﾝｲﾝｽﾄｰﾙ", u"ﾌｧｲﾙ", u"ﾊﾞｰｼﾞｮﾝ", u"ﾃﾞｰﾀ", u"ﾌｫﾙﾀﾞ", u"ﾒﾆｭｰ", u"ｿﾌﾄｳｪｱ", u"｡", u"､",
+};
+
 constexpr std::array<std::u16string_view, 8> kAsciiWords{
     u"This software is freeware. ",
     u"Unpack the archive and run setup.exe. ",
@@ -91,6 +112,14 @@ std::string japaneseReadme(std::size_t size) {
 
 std::string asciiReadme(std::size_t size) {
     return readme(size, kAsciiWords, u"\r\n", u"\r\n");
+}
+
+std::string japaneseOnlyReadme(std::size_t size) {
+    return readme(size, kJapaneseWords, u"\r\n", u"\r\n");
+}
+
+std::string katakanaReadme(std::size_t size) {
+    return readme(size, kKatakanaWords, u"\r\n", u"\r\n");
 }
 
 std::string japaneseReadmeWithLoneCr(std::size_t size) {

@@ -12,6 +12,12 @@ std::string japaneseReadme(std::size_t size);
 // The same amount of plain ASCII read-me text.
 std::string asciiReadme(std::size_t size);
 
+// Read-me text of kanji and kana alone, two bytes a character.
+std::string japaneseOnlyReadme(std::size_t size);
+
+// Read-me text of half-width katakana alone, one byte a character.
+std::string katakanaReadme(std::size_t size);
+
 // Japanese read-me text whose lines end in CR LF or, now and then, in a lone CR.
 std::string japaneseReadmeWithLoneCr(std::size_t size);
 

@@ -1,22 +1,30 @@
-// The windows with large documents, offscreen: the preview of a 10 MB footer from the press of
-// the button to the editing box holding the text, the save of the box's 10 MB, and one keystroke
-// in the box afterwards. A separate run previews a 50 MB footer once, for the peak memory.
-#include "box_text.h"
+// The windows with large documents, offscreen, each timed in turns with its floor: the preview of
+// a footer of 1 to 200 MB against a bare QPlainTextEdit taking the same text with setPlainText,
+// the save of the editing box against encoding, writing and syncing the same text, and the start
+// with a 200 MB footer against a bare QMainWindow. Then a keystroke in a 10 MB box and the peak
+// of memory during a 50 MB preview. The table at the end gives each ratio and its goal.
+#include "cp932.h"
 #include "form1.h"
 #include "gui_test_support.h"
+#include "paired.h"
 #include "qt_strings.h"
 #include "sample_text.h"
+#include "summary_reporter.h"
 #include "temporary_directory.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace zettori::bench {
 
@@ -24,63 +32,159 @@ namespace {
 
 constexpr std::size_t kMegabyte = 1 << 20;
 
-// A main window over a folder whose footer file holds megabytes of Japanese read-me text.
-class WindowWithFooter {
+constexpr double kPreviewGoal = 1.15;
+constexpr double kSaveGoal = 1.3;
+constexpr double kGrowthGoal = 11;
+constexpr double kStartGoalMilliseconds = 100;
+constexpr double kMemoryGoal = 4;
+
+// A folder whose footer file holds megabytes of Japanese read-me text; one megabyte of it
+// repeated, so that making it takes little memory itself.
+class FolderWithFooter {
 public:
-    // The footer repeats one megabyte of text, so that making it takes little memory itself.
-    explicit WindowWithFooter(std::size_t megabytes) {
+    explicit FolderWithFooter(std::size_t megabytes) {
         const std::string megabyte = japaneseReadme(kMegabyte);
         std::ofstream footer(m_directory / "fot.dat", std::ios::binary);
         for (std::size_t written = 0; written < megabytes; ++written) {
             footer.write(megabyte.data(), static_cast<std::streamsize>(megabyte.size()));
         }
-        m_form = std::make_unique<ui::Form1>(m_directory.path(), m_prompts,
-                                             ui::Form1::AboutBoxFactory{});
     }
 
-    void preview() { m_form->findChild<QPushButton*>(QStringLiteral("look"))->click(); }
-    QPlainTextEdit* editingBox() {
-        return m_form->findChild<QPlainTextEdit*>(QStringLiteral("text11"));
-    }
-    void saveAs(const char* name) {
-        m_prompts.savePathAnswers.push_back(ui::fromPath(m_directory / name));
-        m_prompts.yesNoAnswers.push_back(true);
-        m_form->findChild<QAction*>(QStringLiteral("save"))->trigger();
-    }
+    const std::filesystem::path& path() const { return m_directory.path(); }
     std::size_t footerSize() const { return std::filesystem::file_size(m_directory / "fot.dat"); }
 
 private:
     test::TemporaryDirectory m_directory;
+};
+
+// The main window shown over such a folder.
+class WindowWithFooter {
+public:
+    explicit WindowWithFooter(std::size_t megabytes)
+        : m_folder(megabytes)
+        , m_form(std::make_unique<ui::Form1>(m_folder.path(), m_prompts,
+                                             ui::Form1::AboutBoxFactory{})) {
+        m_form->show();
+        [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(m_form.get());
+    }
+
+    void preview() { m_form->findChild<QPushButton*>(QStringLiteral("look"))->click(); }
+    QPlainTextEdit* editingBox() const {
+        return m_form->findChild<QPlainTextEdit*>(QStringLiteral("text11"));
+    }
+    void saveAs(const char* name) {
+        m_prompts.savePathAnswers.push_back(ui::fromPath(m_folder.path() / name));
+        m_prompts.yesNoAnswers.push_back(true);
+        m_form->findChild<QAction*>(QStringLiteral("save"))->trigger();
+    }
+    const std::filesystem::path& folder() const { return m_folder.path(); }
+    std::size_t footerSize() const { return m_folder.footerSize(); }
+
+private:
+    FolderWithFooter m_folder;
     test::FakePrompts m_prompts;
     std::unique_ptr<ui::Form1> m_form;
 };
 
-void previewOf10MbFooter(benchmark::State& state) {
-    WindowWithFooter window(10);
-    for (auto _ : state) {
-        window.preview();
+// The floor of a preview: a bare box of the same kind, shown, taking the same text at once.
+class BareBox {
+public:
+    BareBox() {
+        m_box.setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_box.resize(600, 400);
+        m_box.show();
+        [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(&m_box);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * window.footerSize()));
+    void setPlainText(const QString& text) { m_box.setPlainText(text); }
+
+private:
+    QPlainTextEdit m_box;
+};
+
+void previewVsSetPlainText(benchmark::State& state) {
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    WindowWithFooter window(megabytes);
+    window.preview();
+    const QString text = window.editingBox()->toPlainText();
+    BareBox bare;
+    runPaired(
+        state, window.footerSize(), window.footerSize(), [&] { window.preview(); },
+        [&] { bare.setPlainText(text); });
+    setGoal(state, kPreviewGoal);
 }
 
-void saveOf10MbDocument(benchmark::State& state) {
+void previewGrowth(benchmark::State& state) {
+    WindowWithFooter large(100);
+    WindowWithFooter small(10);
+    runPaired(
+        state, large.footerSize(), small.footerSize(), [&] { large.preview(); },
+        [&] { small.preview(); });
+    setGoal(state, kGrowthGoal);
+}
+
+// What a save cannot do without: the text in code page 932, written and on the disk.
+void encodeWriteAndSync(const QString& text, const std::filesystem::path& path) {
+    const std::string bytes = encodeCp932(ui::viewOf(text)).bytes;
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    [[maybe_unused]] const ssize_t written = ::write(file, bytes.data(), bytes.size());
+    ::fsync(file);
+    ::close(file);
+}
+
+void saveVsEncodeWriteAndSync(benchmark::State& state) {
     WindowWithFooter window(10);
     window.preview();
-    for (auto _ : state) {
-        window.saveAs("document.txt");
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * window.footerSize()));
+    const QString text = window.editingBox()->toPlainText();
+    runPaired(
+        state, window.footerSize(), window.footerSize(), [&] { window.saveAs("saved.txt"); },
+        [&] { encodeWriteAndSync(text, window.folder() / "floor.txt"); });
+    setGoal(state, kSaveGoal);
 }
 
+// From the making of the main window, which loads the footer window and reads the footer, to the
+// window on the screen; a bare main window the same way is the floor. The goal is an amount of
+// time over it, so the row gives milliseconds in place of a ratio.
+void startOverABareWindow(benchmark::State& state) {
+    FolderWithFooter folder(200);
+    test::FakePrompts prompts;
+    // The windows are kept to the end, so that their closing is not timed.
+    std::vector<std::unique_ptr<ui::Form1>> started;
+    const auto start = [&] {
+        auto& form = started.emplace_back(
+            std::make_unique<ui::Form1>(folder.path(), prompts, ui::Form1::AboutBoxFactory{}));
+        form->show();
+        [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(form.get());
+    };
+    const auto bare = [] {
+        QMainWindow window;
+        window.resize(800, 400);
+        window.show();
+        [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(&window);
+    };
+    // One "byte" a run, so that the throughputs are runs a second.
+    runPaired(state, 1, 1, start, bare);
+    const auto milliseconds = [&state](const char* runsPerMicrosecond) {
+        return 1e-3 / state.counters[runsPerMicrosecond];
+    };
+    const double overBare = milliseconds("MB/s") - milliseconds("baseline MB/s");
+    state.counters.erase("MB/s");
+    state.counters.erase("baseline MB/s");
+    state.counters["ratio"] = overBare;
+    setGoal(state, kStartGoalMilliseconds);
+}
+
+// One key typed into the middle of a 10 MB document shown in the box, at another place each time.
 void keystrokeIn10MbDocument(benchmark::State& state) {
     WindowWithFooter window(10);
     window.preview();
     QPlainTextEdit* box = window.editingBox();
-    box->show();
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(box->document()->characterCount() / 2);
-    box->setTextCursor(cursor);
+    const int characters = box->document()->characterCount();
+    int place = characters / 3;
     for (auto _ : state) {
+        QTextCursor cursor = box->textCursor();
+        place = (place + 7919 * 131) % (characters - 1);
+        cursor.setPosition(place);
+        box->setTextCursor(cursor);
         QTest::keyClick(box, Qt::Key_A);
     }
 }
@@ -96,34 +200,64 @@ double statusMegabytes(const std::string& field) {
     return 0;
 }
 
-// The peak of memory while the preview runs, above what the program held before it: the main
-// window, and the footer window with its own copy of the footer.
-void previewOf50MbFooterOnce(benchmark::State& state) {
+// The peak of memory while the preview runs, above what the program held before it, as a
+// multiple of the footer's size.
+void memoryOf50MbPreview(benchmark::State& state) {
     WindowWithFooter window(50);
+    QTest::qWait(2000); // the footer window's reading of the footer at the start is done
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = statusMegabytes("VmRSS");
     for (auto _ : state) {
         window.preview();
     }
     const double file = static_cast<double>(window.footerSize()) / kMegabyte;
-    state.counters["file MB"] = file;
     state.counters["held before MB"] = before;
     state.counters["peak MB"] = statusMegabytes("VmHWM");
-    state.counters["preview peak / file"] = (statusMegabytes("VmHWM") - before) / file;
+    state.counters["ratio"] = (statusMegabytes("VmHWM") - before) / file;
+    setGoal(state, kMemoryGoal);
+}
+
+// The peak of memory first, before the larger runs leave memory that the preview could reuse.
+void registerWindowWork() {
+    benchmark::RegisterBenchmark("peak memory of 50 MB preview / file", memoryOf50MbPreview)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    for (const int megabytes : {1, 10, 50, 200}) {
+        benchmark::RegisterBenchmark(
+            ("preview " + std::to_string(megabytes) + " MB vs setPlainText").c_str(),
+            previewVsSetPlainText)
+            ->Arg(megabytes)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(megabytes >= 50 ? 2 : 6);
+    }
+    benchmark::RegisterBenchmark("preview 100 MB vs 10 MB", previewGrowth)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark("save 10 MB vs encode + write + fsync", saveVsEncodeWriteAndSync)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    for (const int megabytes : {0, 200}) {
+        benchmark::RegisterBenchmark(
+            ("start, " + std::to_string(megabytes) + " MB footer, ms over bare window").c_str(),
+            startOverABareWindow)
+            ->Arg(megabytes)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(6);
+    }
+    benchmark::RegisterBenchmark("keystroke in 10 MB", keystrokeIn10MbDocument)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
-
-BENCHMARK(previewOf10MbFooter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(saveOf10MbDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(keystrokeIn10MbDocument)->Unit(benchmark::kMicrosecond);
-BENCHMARK(previewOf50MbFooterOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace zettori::bench
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    zettori::bench::registerWindowWork();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    zettori::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
     benchmark::Shutdown();
 }

@@ -1,76 +1,163 @@
 #include "cp932.h"
 
+#include "cp932_passes.h"
+#include "cp932_tables.h"
 #include "platform/codepage.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
-#include <type_traits>
 
 namespace zettori {
 
 namespace {
 
+using platform::isLeadByte;
+
 constexpr char16_t kReplacementCharacter = u'\uFFFD';
 
-// Single bytes that Windows reads as characters of their own but iconv refuses; they must come
-// back as the same byte when written, so both directions handle them here.
-struct SingleByteCell {
-    std::string_view byte;
-    char16_t character;
-};
-constexpr std::array<SingleByteCell, 5> kSingleByteCells{{
-    {"\x80", u'\u0080'},
-    {"\xA0", u'\uF8F0'},
-    {"\xFD", u'\uF8F1'},
-    {"\xFE", u'\uF8F2'},
-    {"\xFF", u'\uF8F3'},
-}};
+// ASCII is itself in code page 932 in both directions, so runs of it are copied eight or sixteen
+// at a time without the tables; half-width katakana are looked up eight at a time, and other
+// runs of characters of one width four at a time. The copies go through local arrays, which the
+// compiler turns into a few vector instructions, since the bytes read and the units written
+// might otherwise overlap.
+constexpr std::size_t kLongStep = 16;
+constexpr std::size_t kStep = 8;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kEveryUnit = 0x0001000100010001u;
+constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
 
-// Characters that Japanese input outside Windows produces where code page 932 holds a look-alike.
-struct LookAlike {
-    char16_t character;
-    std::string_view bytes;
-};
-constexpr std::array<LookAlike, 9> kLookAlikes{{
-    {u'\u301C', "\x81\x60"}, // WAVE DASH
-    {u'\u2016', "\x81\x61"}, // DOUBLE VERTICAL LINE
-    {u'\u2212', "\x81\x7C"}, // MINUS SIGN
-    {u'\u00A2', "\x81\x91"}, // CENT SIGN
-    {u'\u00A3', "\x81\x92"}, // POUND SIGN
-    {u'\u00AC', "\x81\xCA"}, // NOT SIGN
-    {u'\u2014', "\x81\x5C"}, // EM DASH
-    {u'\u00A5', "\x5C"},     // YEN SIGN
-    {u'\u203E', "\x7E"},     // OVERLINE
-}};
-
-bool isLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+template <typename Unit, std::size_t count> std::array<Unit, count> load(const Unit* units) {
+    std::array<Unit, count> loaded;
+    std::memcpy(loaded.data(), units, sizeof(loaded));
+    return loaded;
 }
 
-std::optional<char16_t> singleByteCharacter(unsigned char b) {
-    for (const SingleByteCell& cell : kSingleByteCells) {
-        if (static_cast<unsigned char>(cell.byte[0]) == b) {
-            return cell.character;
-        }
-    }
-    return std::nullopt;
+template <typename Unit, std::size_t count>
+void store(const std::array<Unit, count>& units, Unit* out) {
+    std::memcpy(out, units.data(), sizeof(units));
 }
 
-std::optional<std::string_view> fixedCell(char16_t c) {
-    for (const SingleByteCell& cell : kSingleByteCells) {
-        if (cell.character == c) {
-            return cell.byte;
+std::uint64_t word(const void* units) {
+    std::uint64_t loaded;
+    std::memcpy(&loaded, units, sizeof(loaded));
+    return loaded;
+}
+
+// Whether a word of ASCII bytes holds a CR.
+bool holdsCr(std::uint64_t ascii) {
+    const std::uint64_t zeroWhereCr = ascii ^ (kEveryByte * '\r');
+    return ((zeroWhereCr - kEveryByte) & ~zeroWhereCr & kHighBits) != 0;
+}
+
+// How many bytes of a word, from its first, come before the first whose high bit is set in
+// stops.
+std::size_t bytesBefore(std::uint64_t stops) {
+    if (stops == 0) {
+        return sizeof(stops);
+    }
+    return static_cast<std::size_t>(std::endian::native == std::endian::little
+                                        ? std::countr_zero(stops)
+                                        : std::countl_zero(stops)) /
+           8;
+}
+
+// How many bytes at the start of a word are A0 to DF, 101 or 110 in their top bits: cells of one
+// byte that no lead byte starts.
+std::size_t leadingSingleByteCells(std::uint64_t bytes) {
+    const std::uint64_t cells = bytes & ((bytes ^ (bytes << 1)) << 1) & kHighBits;
+    return bytesBefore(~cells & kHighBits);
+}
+
+// Copies the next count bytes as units if they are ASCII and, for the box, none is a CR.
+template <LineBreaks breaks, std::size_t count>
+bool copiedAscii(const unsigned char* in, char16_t* out) {
+    for (std::size_t i = 0; i < count; i += 8) {
+        const std::uint64_t bytes = word(in + i);
+        if ((bytes & kHighBits) != 0 || (breaks == LineBreaks::OfTheBox && holdsCr(bytes))) {
+            return false;
         }
     }
-    for (const LookAlike& lookAlike : kLookAlikes) {
-        if (lookAlike.character == c) {
-            return lookAlike.bytes;
+    const auto bytes = load<unsigned char, count>(in);
+    std::array<char16_t, count> units;
+    std::copy(bytes.begin(), bytes.end(), units.begin());
+    store(units, out);
+    return true;
+}
+
+// Copies the next count units as bytes if they are ASCII.
+template <std::size_t count> bool copiedAscii(const char16_t* in, char* out) {
+    for (std::size_t i = 0; i < count; i += 4) {
+        if ((word(in + i) & (0xFF80 * kEveryUnit)) != 0) {
+            return false;
         }
     }
-    return std::nullopt;
+    const auto units = load<char16_t, count>(in);
+    std::array<char, count> bytes;
+    std::transform(units.begin(), units.end(), bytes.begin(),
+                   [](char16_t unit) { return static_cast<char>(unit); });
+    store(bytes, out);
+    return true;
+}
+
+// Where a pass over part of a text stopped, in its input and in its output.
+template <typename In, typename Out> struct Progress {
+    const In* in;
+    Out* out;
+};
+
+// Decodes while in is before stop; the last character may take bytes up to end.
+template <LineBreaks breaks>
+Progress<unsigned char, char16_t> decodePart(const unsigned char* in, const unsigned char* stop,
+                                             const unsigned char* end, char16_t* out) {
+    const Cp932DecodeTable& table = cp932DecodeTable();
+    while (in < stop) {
+        const unsigned char b = *in;
+        const auto room = static_cast<std::size_t>(end - in);
+        if (b < 0x80) {
+            if (room >= kLongStep && copiedAscii<breaks, kLongStep>(in, out)) {
+                in += kLongStep;
+                out += kLongStep;
+            } else if (room >= kStep && copiedAscii<breaks, kStep>(in, out)) {
+                in += kStep;
+                out += kStep;
+            } else if (breaks == LineBreaks::OfTheBox && b == '\r') {
+                *out++ = u'\n';
+                in += room > 1 && in[1] == '\n' ? 2 : 1;
+            } else {
+                *out++ = b;
+                ++in;
+            }
+        } else if (isLeadByte(b) && room > 1) {
+            const char16_t c = table.twoBytes[b - 0x80][in[1]];
+            *out++ = c;
+            // A branch rather than a computed step, so that the next character need not wait
+            // for this one's lookup.
+            if (c != kReplacementCharacter) [[likely]] {
+                in += 2;
+            } else {
+                ++in;
+            }
+        } else if (b >= 0xA0 && b <= 0xDF && room >= kStep) {
+            // The whole word is looked up, and the step goes on by the run of such cells at its
+            // start; the next step writes over the rest, and the output has room for it, since
+            // no byte gives more than one unit.
+            const auto bytes = load<unsigned char, kStep>(in);
+            std::array<char16_t, kStep> units;
+            std::transform(bytes.begin(), bytes.end(), units.begin(),
+                           [&table](unsigned char single) { return table.singleBytes[single]; });
+            store(units, out);
+            const std::size_t singles = leadingSingleByteCells(word(in));
+            in += singles;
+            out += singles;
+        } else {
+            *out++ = table.singleBytes[b];
+            ++in;
+        }
+    }
+    return {in, out};
 }
 
 bool isHighSurrogate(char16_t c) {
@@ -81,163 +168,138 @@ bool isLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// Runs of ASCII map one to one, so they are copied here eight bytes at a time and only the rest
-// goes to the platform converter. Short runs between Japanese characters stay with the
-// converter, in pieces that grow while no long run of ASCII comes, so that dense Japanese text
-// takes few calls.
-constexpr std::size_t kLongRun = 16;
-constexpr std::size_t kFirstPiece = 256;
-constexpr std::size_t kLargestPiece = 1 << 16;
-
-template <typename Unit> std::uint64_t load(const Unit* units) {
-    std::uint64_t word;
-    std::memcpy(&word, units, sizeof(word));
-    return word;
-}
-
-template <typename Unit>
-constexpr std::uint64_t kNonAsciiBits = sizeof(Unit) == 1 ? 0x8080808080808080u
-                                                          : 0xFF80FF80FF80FF80u;
-
-template <typename Unit> constexpr std::size_t kUnitsPerWord = sizeof(std::uint64_t) / sizeof(Unit);
-
-template <typename Unit>
-std::size_t endOfAscii(std::basic_string_view<Unit> units, std::size_t pos) {
-    while (pos + kUnitsPerWord<Unit> <= units.size() &&
-           (load(units.data() + pos) & kNonAsciiBits<Unit>) == 0) {
-        pos += kUnitsPerWord<Unit>;
+// Reports the character at in that code page 932 cannot hold, a surrogate pair as one, and
+// returns where the next one starts.
+const char16_t* reject(const char16_t* in, const char16_t* begin, const char16_t* end,
+                       std::vector<UnencodableCharacter>& unencodable) {
+    const auto offset = static_cast<std::size_t>(in - begin);
+    if (isHighSurrogate(in[0]) && end - in > 1 && isLowSurrogate(in[1])) {
+        unencodable.push_back(
+            {offset, 0x10000 + ((char32_t(in[0]) - 0xD800) << 10) + (char32_t(in[1]) - 0xDC00)});
+        return in + 2;
     }
-    while (pos < units.size() && static_cast<std::make_unsigned_t<Unit>>(units[pos]) < 0x80) {
-        ++pos;
+    unencodable.push_back({offset, in[0]});
+    return in + 1;
+}
+
+// Writes the cells of the next count units if they all have one byte or all two, and returns
+// how many bytes that is; none if they do not. A unit without a cell is neither: a surrogate, or
+// a break of the box, which no cell reads as.
+template <std::size_t count>
+std::size_t cellsOfOneWidth(const Cp932EncodeTable& table, const char16_t* in, char* out) {
+    const auto units = load<char16_t, count>(in);
+    std::array<std::uint16_t, count> cells;
+    std::transform(units.begin(), units.end(), cells.begin(),
+                   [&table](char16_t unit) { return table.cells[unit]; });
+    if (std::all_of(cells.begin(), cells.end(), [](std::uint16_t cell) { return cell <= 0xFF; })) {
+        std::array<char, count> bytes;
+        std::transform(cells.begin(), cells.end(), bytes.begin(),
+                       [](std::uint16_t cell) { return static_cast<char>(cell); });
+        store(bytes, out);
+        return count;
     }
-    return pos;
-}
-
-template <typename To, typename From>
-void appendAscii(std::basic_string<To>& out, std::basic_string_view<From> ascii) {
-    const std::size_t start = out.size();
-    out.resize(start + ascii.size());
-    std::transform(ascii.begin(), ascii.end(), out.begin() + static_cast<std::ptrdiff_t>(start),
-                   [](From unit) { return static_cast<To>(unit); });
-}
-
-template <typename Unit, typename Output, typename ConvertUpTo>
-void convertInPieces(std::basic_string_view<Unit> units, std::size_t& pos, Output& out,
-                     ConvertUpTo convertUpTo) {
-    std::size_t piece = kFirstPiece;
-    while (pos < units.size()) {
-        const std::size_t asciiEnd = endOfAscii(units, pos);
-        if (asciiEnd - pos >= kLongRun || asciiEnd == units.size()) {
-            appendAscii(out, units.substr(pos, asciiEnd - pos));
-            pos = asciiEnd;
-            piece = kFirstPiece;
-        } else {
-            convertUpTo(std::min(units.size(), pos + piece));
-            piece = std::min(2 * piece, kLargestPiece);
+    if (std::all_of(cells.begin(), cells.end(), [](std::uint16_t cell) {
+            return cell > 0xFF && cell != Cp932EncodeTable::kNoCell;
+        })) {
+        std::array<char, 2 * count> bytes;
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes[2 * i] = static_cast<char>(cells[i] >> 8);
+            bytes[2 * i + 1] = static_cast<char>(cells[i]);
         }
+        store(bytes, out);
+        return 2 * count;
     }
+    return 0;
 }
 
-class Decoder {
-public:
-    // Each byte gives at most one character; the two more are for a line end a reader may add.
-    Decoder(std::string_view bytes, std::u16string& text)
-        : m_bytes(bytes)
-        , m_text(text) {
-        m_text.reserve(m_text.size() + bytes.size() + 2);
-    }
-
-    void run() {
-        convertInPieces(m_bytes, m_pos, m_text, [this](std::size_t end) { decodeUpTo(end); });
-    }
-
-private:
-    void decodeUpTo(std::size_t end) {
-        while (m_pos < end) {
-            m_pos += m_codec.decode(m_bytes.substr(m_pos, end - m_pos), m_text);
-            if (m_pos < end) {
-                decodeRefusedByte(end);
+// Encodes while in is before stop; the last character may take units up to end.
+template <LineBreaks breaks>
+Progress<char16_t, char> encodePart(const char16_t* begin, const char16_t* in, const char16_t* stop,
+                                    const char16_t* end, char* out,
+                                    std::vector<UnencodableCharacter>& unencodable) {
+    constexpr std::size_t kCells = kStep / 2;
+    const Cp932EncodeTable& table = cp932EncodeTable();
+    while (in < stop) {
+        const char16_t c = *in;
+        const auto room = static_cast<std::size_t>(end - in);
+        std::size_t written = 0;
+        if (c < 0x80) {
+            if (room >= kStep && copiedAscii<kStep>(in, out)) {
+                in += kStep;
+                out += kStep;
+            } else {
+                *out++ = static_cast<char>(c);
+                ++in;
             }
-        }
-    }
-
-    // The converter stopped here: at a single byte of its own, at a lead byte whose character
-    // goes on past the end of the part it was given, or at a byte that starts no character. Such
-    // a byte reads as U+FFFD, and the bytes after it are read again from the start, since they
-    // may begin characters of their own.
-    void decodeRefusedByte(std::size_t end) {
-        const auto b = static_cast<unsigned char>(m_bytes[m_pos]);
-        if (const auto single = singleByteCharacter(b)) {
-            m_text.push_back(*single);
-            ++m_pos;
-        } else if (m_pos + 1 == end && end < m_bytes.size() && isLeadByte(b) &&
-                   m_codec.decode(m_bytes.substr(m_pos, 2), m_text) == 2) {
-            m_pos += 2;
+        } else if (breaks == LineBreaks::OfTheBox && (c == u'\u2029' || c == u'\u2028')) {
+            *out++ = '\r';
+            *out++ = '\n';
+            ++in;
+        } else if (room >= kCells && (written = cellsOfOneWidth<kCells>(table, in, out)) != 0) {
+            in += kCells;
+            out += written;
+        } else if (const std::uint16_t cell = table.cells[c]; cell == Cp932EncodeTable::kNoCell) {
+            in = reject(in, begin, end, unencodable);
+            *out++ = '?';
+        } else if (cell > 0xFF) {
+            out[0] = static_cast<char>(cell >> 8);
+            out[1] = static_cast<char>(cell);
+            out += 2;
+            ++in;
         } else {
-            m_text.push_back(kReplacementCharacter);
-            ++m_pos;
+            *out++ = static_cast<char>(cell);
+            ++in;
         }
     }
+    return {in, out};
+}
 
-    std::string_view m_bytes;
-    std::size_t m_pos = 0;
-    std::u16string& m_text;
-    platform::CodePage932 m_codec;
-};
+// The strings are filled in parts through a buffer that stays in the cache, so that their own
+// memory is written once, and never cleared first as resizing would.
+constexpr std::size_t kPart = 2048;
 
-class Encoder {
-public:
-    explicit Encoder(std::u16string_view text)
-        : m_text(text) {
-        m_result.bytes.reserve(text.size() * 2);
+template <LineBreaks breaks> void appendDecoded(std::string_view bytes, std::u16string& text) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = in + bytes.size();
+    // A part may end inside a character or a run looked at whole, and finish it.
+    std::array<char16_t, kPart + kLongStep> buffer;
+    while (in != end) {
+        const auto part =
+            decodePart<breaks>(in, in + std::min<std::size_t>(kPart, end - in), end, buffer.data());
+        text.append(buffer.data(), part.out);
+        in = part.in;
     }
+}
 
-    EncodedText run() {
-        convertInPieces(m_text, m_pos, m_result.bytes,
-                        [this](std::size_t end) { encodeUpTo(end); });
-        return std::move(m_result);
+template <LineBreaks breaks> void appendEncoded(std::u16string_view text, EncodedText& encoded) {
+    const char16_t* const begin = text.data();
+    const char16_t* const end = begin + text.size();
+    // A part may end inside a surrogate pair or a run looked at whole, and finish it.
+    std::array<char, 2 * (kPart + kStep)> buffer;
+    for (const char16_t* in = begin; in != end;) {
+        const auto part = encodePart<breaks>(begin, in, in + std::min<std::size_t>(kPart, end - in),
+                                             end, buffer.data(), encoded.unencodable);
+        encoded.bytes.append(buffer.data(), part.out);
+        in = part.in;
     }
-
-private:
-    void encodeUpTo(std::size_t end) {
-        while (m_pos < end) {
-            m_pos += m_codec.encode(m_text.substr(m_pos, end - m_pos), m_result.bytes);
-            if (m_pos < end) {
-                encodeRefusedCharacter();
-            }
-        }
-    }
-
-    // The converter stopped at a character with a cell of this layer's own, or at one that code
-    // page 932 cannot hold; nothing outside the Basic Multilingual Plane is in it.
-    void encodeRefusedCharacter() {
-        const char16_t c = m_text[m_pos];
-        if (const auto cell = fixedCell(c)) {
-            m_result.bytes.append(*cell);
-            ++m_pos;
-        } else if (isHighSurrogate(c) && m_pos + 1 < m_text.size() &&
-                   isLowSurrogate(m_text[m_pos + 1])) {
-            reject(0x10000 + ((char32_t(c) - 0xD800) << 10) +
-                       (char32_t(m_text[m_pos + 1]) - 0xDC00),
-                   2);
-        } else {
-            reject(c, 1);
-        }
-    }
-
-    void reject(char32_t codePoint, std::size_t units) {
-        m_result.unencodable.push_back({m_pos, codePoint});
-        m_result.bytes.push_back('?');
-        m_pos += units;
-    }
-
-    std::u16string_view m_text;
-    std::size_t m_pos = 0;
-    EncodedText m_result;
-    platform::CodePage932 m_codec;
-};
+}
 
 } // namespace
+
+char16_t* decodeCp932Into(std::string_view bytes, char16_t* out, LineBreaks breaks) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = in + bytes.size();
+    return breaks == LineBreaks::OfTheBox
+               ? decodePart<LineBreaks::OfTheBox>(in, end, end, out).out
+               : decodePart<LineBreaks::AsCharacters>(in, end, end, out).out;
+}
+
+void appendEncodedCp932(std::u16string_view text, EncodedText& encoded, LineBreaks breaks) {
+    // Each unit gives at most two bytes; the two more are for a line end a writer may add.
+    encoded.bytes.reserve(encoded.bytes.size() + 2 * text.size() + 2);
+    breaks == LineBreaks::OfTheBox ? appendEncoded<LineBreaks::OfTheBox>(text, encoded)
+                                   : appendEncoded<LineBreaks::AsCharacters>(text, encoded);
+}
 
 std::u16string decodeCp932(std::string_view bytes) {
     std::u16string text;
@@ -246,11 +308,15 @@ std::u16string decodeCp932(std::string_view bytes) {
 }
 
 void appendDecodedCp932(std::string_view bytes, std::u16string& text) {
-    Decoder(bytes, text).run();
+    // Each byte gives at most one unit; the two more are for a line end a reader may add.
+    text.reserve(text.size() + bytes.size() + 2);
+    appendDecoded<LineBreaks::AsCharacters>(bytes, text);
 }
 
 EncodedText encodeCp932(std::u16string_view text) {
-    return Encoder(text).run();
+    EncodedText encoded;
+    appendEncodedCp932(text, encoded, LineBreaks::AsCharacters);
+    return encoded;
 }
 
 } // namespace zettori

@@ -1,5 +1,7 @@
 #include "file_error.h"
 
+#include "platform/display_text.h"
+
 #include <string>
 
 namespace zettori {
@@ -19,8 +21,29 @@ std::string describe(FileOperation operation, const std::filesystem::path& path)
         verb = "write";
         break;
     }
-    const std::u8string name = path.u8string();
+    // pathText has replaced whatever is not a character, so this conversion cannot fail.
+    const std::u8string name = std::filesystem::path(platform::pathText(path)).u8string();
     return std::string("cannot ") + verb + " \"" + std::string(name.begin(), name.end()) + "\"";
+}
+
+class FileProblemCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "zettori file"; }
+    std::string message(int value) const override {
+        switch (static_cast<FileProblem>(value)) {
+        case FileProblem::NotARegularFile:
+            return "not a regular file";
+        }
+        return "unknown file problem";
+    }
+};
+
+std::u16string ownReasonText(FileProblem problem) {
+    switch (problem) {
+    case FileProblem::NotARegularFile:
+        return u"通常のファイルではありません。";
+    }
+    return u"原因不明のエラーです。";
 }
 
 } // namespace
@@ -29,5 +52,21 @@ FileError::FileError(FileOperation operation, std::filesystem::path path, std::e
     : std::system_error(reason, describe(operation, path))
     , m_operation(operation)
     , m_path(std::move(path)) {}
+
+const std::error_category& fileProblemCategory() noexcept {
+    static const FileProblemCategory category;
+    return category;
+}
+
+std::error_code make_error_code(FileProblem problem) noexcept {
+    return {static_cast<int>(problem), fileProblemCategory()};
+}
+
+std::u16string reasonText(const std::error_code& reason) {
+    if (reason.category() == fileProblemCategory()) {
+        return ownReasonText(static_cast<FileProblem>(reason.value()));
+    }
+    return platform::systemReasonText(reason);
+}
 
 } // namespace zettori

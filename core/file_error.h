@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace zettori {
@@ -25,4 +26,20 @@ private:
     std::filesystem::path m_path;
 };
 
+// Reasons of the program's own, for files the system would happily open but the program refuses.
+enum class FileProblem {
+    // A device, a FIFO or a socket: reading it may never end and replacing it would destroy it.
+    NotARegularFile = 1,
+};
+
+const std::error_category& fileProblemCategory() noexcept;
+
+std::error_code make_error_code(FileProblem problem) noexcept;
+
+// The reason as the user reads it: the system's own words in the user's language where the
+// system has them, and Japanese for the program's own reasons.
+std::u16string reasonText(const std::error_code& reason);
+
 } // namespace zettori
+
+template <> struct std::is_error_code_enum<zettori::FileProblem> : std::true_type {};

@@ -1,6 +1,6 @@
 #include "header_document.h"
 
-#include "platform/atomic_replace.h"
+#include "file_replacement.h"
 #include "text_lines.h"
 
 #include <algorithm>
@@ -63,8 +63,10 @@ std::filesystem::path headerPath(const std::filesystem::path& directory) {
     return directory / "hed.dat";
 }
 
-void WriteHeader(const std::filesystem::path& path, const HeaderDocument& document) {
-    platform::replaceFileAtomically(path, buildHeaderDocument(document));
+std::string WriteHeader(const std::filesystem::path& path, const HeaderDocument& document) {
+    std::string bytes = buildHeaderDocument(document);
+    replaceFileAtomically(path, bytes);
+    return bytes;
 }
 
 } // namespace zettori

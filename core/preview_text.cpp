@@ -8,8 +8,7 @@ namespace zettori {
 std::u16string buildPreviewText(const std::filesystem::path& headerPath,
                                 const std::filesystem::path& footerPath) {
     std::u16string preview = readLinesOfFile(headerPath);
-    EnsureFooterFile(footerPath);
-    appendLinesOfFile(footerPath, preview);
+    appendFooterLines(footerPath, preview);
     return preview;
 }
 

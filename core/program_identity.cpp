@@ -1,19 +1,12 @@
 #include "program_identity.h"
 
+#include "decimal_text.h"
+
 namespace zettori {
 
-namespace {
-
-std::u16string decimal(int number) {
-    const std::string digits = std::to_string(number);
-    return {digits.begin(), digits.end()};
-}
-
-} // namespace
-
 std::u16string versionText(Version version) {
-    return u"ﾊﾞｰｼﾞｮﾝ " + decimal(version.major) + u"." + decimal(version.minor) + u"." +
-           decimal(version.revision);
+    return u"ﾊﾞｰｼﾞｮﾝ " + decimalText(version.major) + u"." + decimalText(version.minor) + u"." +
+           decimalText(version.revision);
 }
 
 } // namespace zettori

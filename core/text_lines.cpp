@@ -1,6 +1,7 @@
 #include "text_lines.h"
 
-#include "platform/atomic_replace.h"
+#include "file_error.h"
+#include "file_replacement.h"
 #include "platform/file_io.h"
 
 #include <algorithm>
@@ -61,11 +62,16 @@ std::u16string ReadAllLines(std::string_view fileBytes) {
 }
 
 void writeLineFile(const std::filesystem::path& path, std::u16string_view text) {
-    platform::replaceFileAtomically(path, PrintLine(text).bytes);
+    replaceFileAtomically(path, PrintLine(text).bytes);
 }
 
 void appendLinesOfFile(const std::filesystem::path& path, std::u16string& lines) {
-    appendAllLines(platform::readFile(path), lines);
+    const std::optional<std::string> bytes = platform::readFileIfPresent(path);
+    if (!bytes) {
+        throw FileError(FileOperation::Read, path,
+                        std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    appendAllLines(*bytes, lines);
 }
 
 std::u16string readLinesOfFile(const std::filesystem::path& path) {

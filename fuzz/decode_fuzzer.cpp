@@ -1,6 +1,8 @@
-// Reading code page 932: never more characters than bytes, and text made only of cells that are
-// their characters' own comes back as the same bytes.
+// Reading code page 932: the whole text reads as its characters read one at a time, never more
+// characters than bytes, and text made only of cells that are their characters' own comes back
+// as the same bytes.
 #include "cp932.h"
+#include "platform/codepage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +11,8 @@
 
 namespace {
 
-bool isLead(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+using zettori::platform::isLeadByte;
+
 bool isTrail(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
@@ -24,17 +25,29 @@ bool isDuplicateRow(unsigned char lead) {
 bool writesBackAsItself(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (isLead(b) && i + 1 < bytes.size() &&
+        if (isLeadByte(b) && i + 1 < bytes.size() &&
             isTrail(static_cast<unsigned char>(bytes[i + 1]))) {
             if (isDuplicateRow(b)) {
                 return false;
             }
             ++i;
-        } else if (isLead(b)) {
+        } else if (isLeadByte(b)) {
             return false;
         }
     }
     return true;
+}
+
+// Each character on its own: two bytes when they read as one character, else one byte.
+std::u16string readOneAtATime(std::string_view bytes) {
+    std::u16string text;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::u16string two = zettori::decodeCp932(bytes.substr(pos, 2));
+        const bool oneCharacter = two.size() == 1 && pos + 1 < bytes.size();
+        text += oneCharacter ? two : zettori::decodeCp932(bytes.substr(pos, 1));
+        pos += oneCharacter ? 2 : 1;
+    }
+    return text;
 }
 
 } // namespace
@@ -42,7 +55,7 @@ bool writesBackAsItself(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::u16string text = zettori::decodeCp932(bytes);
-    if (text.size() > bytes.size()) {
+    if (text.size() > bytes.size() || text != readOneAtATime(bytes)) {
         std::abort();
     }
     if (text.find(u'\uFFFD') != std::u16string::npos) {

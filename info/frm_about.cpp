@@ -1,5 +1,7 @@
 #include "frm_about.h"
 
+#include "controls.h"
+#include "failure_report.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
 #include "product_texts.h"
@@ -32,11 +34,7 @@ const QString kUnavailable = QStringLiteral("現時点ではｼｽﾃﾑ情報�
 QLabel* makeLabel(const char* name, const QString& text, QColor background, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
+    ui::paintBackground(label, background, Qt::black);
     return label;
 }
 
@@ -65,10 +63,7 @@ frmAbout::frmAbout(ui::Prompts& prompts, SystemInformationServices services)
 
 void frmAbout::createControls() {
     setFixedSize(ui::twipsToSize(this, 5730, 3555));
-    QPalette green = palette();
-    green.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(green);
-    setAutoFillBackground(true);
+    ui::paintBackground(this, QColor(192, 255, 192));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
@@ -119,7 +114,7 @@ void frmAbout::cmdOK_Click() {
 }
 
 void frmAbout::cmdSysInfo_Click() {
-    StartSysInfo();
+    ui::runReportingFailure(m_prompts, this, [this] { StartSysInfo(); });
 }
 
 void frmAbout::StartSysInfo() {

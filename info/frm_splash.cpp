@@ -1,5 +1,6 @@
 #include "frm_splash.h"
 
+#include "controls.h"
 #include "japanese_fonts.h"
 #include "label_fitting.h"
 #include "product_texts.h"
@@ -70,10 +71,7 @@ void frmSplash::createControls() {
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    QPalette grey = frame->palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    frame->setPalette(grey);
-    frame->setAutoFillBackground(true);
+    ui::paintBackground(frame, QColor(192, 192, 192));
     ui::placeControls(this, kFramePlacement);
 
     auto* logo = new QLabel(frame);

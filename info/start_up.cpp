@@ -1,7 +1,10 @@
 #include "start_up.h"
 
+#include "file_replacement.h"
+#include "footer_file.h"
 #include "frm_about.h"
 #include "frm_splash.h"
+#include "header_document.h"
 #include "platform/file_attributes.h"
 
 namespace zettori::info {
@@ -12,7 +15,11 @@ StartUp::StartUp(std::filesystem::path directory, ui::Prompts& prompts)
 
 StartUp::~StartUp() = default;
 
+// Saves that an earlier run did not finish leave their temporary files beside the two files; they
+// go before anything else is written.
 void StartUp::begin() {
+    removeStaleTemporaryFiles(headerPath(m_directory));
+    removeStaleTemporaryFiles(footerPath(m_directory));
     auto* splash = new frmSplash([this] { showMainWindow(); });
     splash->show();
 }
@@ -25,7 +32,7 @@ void StartUp::showMainWindow() {
 
 QWidget* StartUp::makeAboutBox() {
     return new frmAbout(m_prompts, {*m_registry, *m_programStart, [](const std::u16string& path) {
-                                        return platform::FileExists(std::filesystem::path(path));
+                                        return platform::FileExists(systemPath(path));
                                     }});
 }
 

@@ -20,7 +20,6 @@ public:
     ~StartUp();
 
     void begin();
-    ui::Form1* mainWindow() const { return m_mainWindow.get(); }
 
 private:
     void showMainWindow();

@@ -14,10 +14,7 @@ QString boxText(const QPlainTextEdit* box) {
     return text;
 }
 
-void setBoxText(QPlainTextEdit* box, QString text) {
-    // Taken by value, so that a text handed over is changed in place rather than copied.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+void setBoxText(QPlainTextEdit* box, const QString& text) {
     box->setPlainText(text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QPlainTextEdit;
@@ -13,5 +14,8 @@ QPlainTextEdit* makeMultiLineBox(const QString& name, QWidget* parent);
 
 // A push button that Enter does not press unless it has the focus.
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
+
+// Fills widget's background with a colour of its own and, when given, draws its text in another.
+void paintBackground(QWidget* widget, const QColor& background, const QColor& text = {});
 
 } // namespace zettori::ui

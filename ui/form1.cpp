@@ -3,15 +3,15 @@
 #include "box_text.h"
 #include "choice_combo_box.h"
 #include "controls.h"
+#include "failure_report.h"
 #include "field_names.h"
-#include "file_error.h"
-#include "file_error_message.h"
 #include "footer_file.h"
 #include "form2.h"
 #include "header_document.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
-#include "preview_text.h"
+#include "long_work.h"
+#include "one_line_text.h"
 #include "program_icon.h"
 #include "program_identity.h"
 #include "prompts.h"
@@ -46,7 +46,8 @@ constexpr ControlPlacement kPlacements[] = {
     {"text11", 5760, 360, 6015, 5055},
 };
 
-// The nine one-line fields: the box on the window, its label inside the label panel.
+// The nine one-line fields: the box on the window, its label inside the label panel, and the
+// text of the header document the box holds.
 struct FieldRow {
     const char* box;
     int boxTop;
@@ -55,6 +56,7 @@ struct FieldRow {
     int labelTop;
     int labelWidth;
     const char16_t* caption;
+    std::u16string HeaderFields::*field;
 };
 constexpr int kFieldBoxLeft = 1200;
 constexpr int kFieldBoxWidth = 2595;
@@ -62,29 +64,19 @@ constexpr int kFieldBoxHeight = 315;
 constexpr int kLabelHeight = 180;
 
 constexpr FieldRow kFieldRows[] = {
-    {"text1", 285, "Label1", 75, 165, 915, u"ﾀｲﾄﾙ名　　："},
-    {"text2", 645, "Label2", 75, 525, 930, u"ﾌｧｲﾙ名　　："},
-    {"text3", 1005, "Label3", 75, 885, 930, u"内容ﾌｧｲﾙ ："},
-    {"text4", 1365, "Label4", 75, 1245, 930, u"種　別　　　："},
-    {"text5", 1725, "Label5", 75, 1605, 930, u"作　者　　　："},
-    {"text6", 2085, "filetipe", 90, 1950, 930, u"ﾌｧｲﾙ形式 ："},
-    {"text7", 2445, "Label6", 75, 2325, 930, u"動作環境　："},
-    {"text8", 2805, "Label7", 75, 2685, 930, u"制作環境　："},
-    {"text9", 3165, "Label8", 75, 3045, 930, u"転　載　　　："},
+    {"text1", 285, "Label1", 75, 165, 915, u"ﾀｲﾄﾙ名　　：", &HeaderFields::Title},
+    {"text2", 645, "Label2", 75, 525, 930, u"ﾌｧｲﾙ名　　：", &HeaderFields::FileName},
+    {"text3", 1005, "Label3", 75, 885, 930, u"内容ﾌｧｲﾙ ：", &HeaderFields::ContentFiles},
+    {"text4", 1365, "Label4", 75, 1245, 930, u"種　別　　　：", &HeaderFields::Category},
+    {"text5", 1725, "Label5", 75, 1605, 930, u"作　者　　　：", &HeaderFields::Author},
+    {"text6", 2085, "filetipe", 90, 1950, 930, u"ﾌｧｲﾙ形式 ：", &HeaderFields::FileFormat},
+    {"text7", 2445, "Label6", 75, 2325, 930, u"動作環境　：", &HeaderFields::OperatingEnvironment},
+    {"text8", 2805, "Label7", 75, 2685, 930, u"制作環境　：", &HeaderFields::ProductionEnvironment},
+    {"text9", 3165, "Label8", 75, 3045, 930, u"転　載　　　：", &HeaderFields::ReprintTerms},
 };
 
 QString captionOf(const FieldRow& row) {
     return QString::fromUtf16(row.caption);
-}
-
-void setColours(QWidget* widget, const QColor& background, const QColor& text = {}) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    if (text.isValid()) {
-        palette.setColor(QPalette::WindowText, text);
-    }
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 QStringList listOf(auto const& entries, auto text) {
@@ -151,7 +143,7 @@ void Form1::createFieldBoxes(QWidget* client) {
         const FieldRow& row = kFieldRows[i];
         auto* label = new QLabel(captionOf(row), Picture1);
         label->setObjectName(QString::fromLatin1(row.label));
-        setColours(label, QColor(192, 192, 255));
+        paintBackground(label, QColor(192, 192, 255));
         label->setGeometry(twipsToPixels(row.labelLeft, logicalDpiX()),
                            twipsToPixels(row.labelTop, logicalDpiY()),
                            twipsToPixels(row.labelWidth, logicalDpiX()),
@@ -159,6 +151,7 @@ void Form1::createFieldBoxes(QWidget* client) {
         auto* box = new QLineEdit(client);
         box->setObjectName(QString::fromLatin1(row.box));
         box->setAccessibleName(fieldName(captionOf(row)));
+        keepToOneLine(box);
         box->setGeometry(twipsToPixels(kFieldBoxLeft, logicalDpiX()),
                          twipsToPixels(row.boxTop, logicalDpiY()),
                          twipsToPixels(kFieldBoxWidth, logicalDpiX()),
@@ -176,9 +169,11 @@ void Form1::createDecorationFrame(QWidget* client) {
     combo1 = new ChoiceComboBox(QStringLiteral("combo1"),
                                 listOf(kSeparatorPatterns, [](auto p) { return p; }), Frame1);
     combo1->setAccessibleName(kSeparatorName);
+    keepToOneLine(combo1);
     Combo4 = new ChoiceComboBox(QStringLiteral("Combo4"),
                                 listOf(kBracketStyles, [](auto s) { return s.listText; }), Frame1);
     Combo4->setAccessibleName(QStringLiteral("括弧"));
+    keepToOneLine(Combo4);
     auto* dark = new LineControl(QStringLiteral("Line3"), QColor(64, 64, 64), Frame1);
     dark->placeTwips(120, 1440, 1560);
     auto* light = new LineControl(QStringLiteral("Line2"), QPalette::Light, Frame1);
@@ -194,7 +189,7 @@ void Form1::createEditingBox(QWidget* client) {
     Label9 = new QLabel(QStringLiteral("ここで編集："), client);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setFrameStyle(QFrame::Box | QFrame::Plain);
-    setColours(Label9, QColor(0, 128, 0), QColor(192, 255, 192));
+    paintBackground(Label9, QColor(0, 128, 0), QColor(192, 255, 192));
     text11 = makeMultiLineBox(QStringLiteral("text11"), client);
     text11->setFont(fixedGothicFont(9));
     text11->setAccessibleName(fieldName(Label9->text()));
@@ -235,43 +230,40 @@ void Form1::Form_Load() {
 }
 
 void Form1::loadFooterWindow() {
-    try {
-        m_form2 = new Form2(m_directory, m_prompts);
-    } catch (const FileError& error) {
-        m_prompts.warn(this, fileErrorMessage(error));
-    }
+    runReportingFailure(m_prompts, this, [this] { m_form2 = new Form2(m_directory, m_prompts); });
 }
 
 void Form1::Combo4_Click() {
-    ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
+    runReportingFailure(m_prompts, this, [this] {
+        ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
+    });
 }
 
 void Form1::look_Click() {
-    try {
-        WriteHeader(headerPath(m_directory));
-        LoadPreview(headerPath(m_directory));
-    } catch (const FileError& error) {
-        m_prompts.warn(this, fileErrorMessage(error));
-        return;
-    }
-    reportUnencodableHeaderText();
+    runReportingFailure(m_prompts, this, [this] {
+        {
+            const BusyCursor busy;
+            LoadPreview(WriteHeader(headerPath(m_directory)));
+        }
+        reportUnencodableHeaderText();
+    });
 }
 
-void Form1::WriteHeader(const std::filesystem::path& path) {
-    zettori::WriteHeader(path, currentDocument());
+std::string Form1::WriteHeader(const std::filesystem::path& path) {
+    return zettori::WriteHeader(path, currentDocument());
 }
 
-void Form1::LoadPreview(const std::filesystem::path& path) {
-    // The core's copy of the text is gone before the box makes its own, which keeps the peak of
-    // memory for a large footer down.
-    QString preview = toQString(buildPreviewText(path, footerPath(m_directory)));
-    setBoxText(text11, std::move(preview));
+// The header part is the bytes just written, followed directly by the footer file's lines.
+void Form1::LoadPreview(const std::string& headerBytes) {
+    const std::string footerBytes =
+        runKeepingPainted([footer = footerPath(m_directory)] { return readFooterBytes(footer); });
+    fillWithLines(text11, {headerBytes, footerBytes});
 }
 
 HeaderDocument Form1::currentDocument() const {
     HeaderDocument document;
     for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
-        document.fields.*kFieldLines[i].field = toU16(m_fieldBoxes[i]->text());
+        document.fields.*kFieldRows[i].field = toU16(m_fieldBoxes[i]->text());
     }
     document.fields.Comment = toU16(boxText(text10));
     document.separatorPattern = toU16(combo1->currentText());
@@ -310,12 +302,14 @@ void Form1::settei_Click() {
 }
 
 void Form1::ver_Click() {
-    if (!m_aboutBox && m_makeAboutBox) {
-        m_aboutBox = m_makeAboutBox();
-    }
-    if (m_aboutBox) {
-        showInFront(m_aboutBox);
-    }
+    runReportingFailure(m_prompts, this, [this] {
+        if (!m_aboutBox && m_makeAboutBox) {
+            m_aboutBox = m_makeAboutBox();
+        }
+        if (m_aboutBox) {
+            showInFront(m_aboutBox);
+        }
+    });
 }
 
 void Form1::exit_Click() {

@@ -64,8 +64,9 @@ private:
     void loadFooterWindow();
     void endProgram();
 
-    void WriteHeader(const std::filesystem::path& path);
-    void LoadPreview(const std::filesystem::path& path);
+    void saveEditingText();
+    std::string WriteHeader(const std::filesystem::path& path);
+    void LoadPreview(const std::string& headerBytes);
     HeaderDocument currentDocument() const;
     void reportUnencodableHeaderText();
 

@@ -1,15 +1,11 @@
 // The save-as command of the main window.
-#include "box_text.h"
-#include "file_error.h"
-#include "file_error_message.h"
+#include "failure_report.h"
 #include "form1.h"
+#include "file_replacement.h"
 #include "platform/file_attributes.h"
 #include "prompts.h"
 #include "qt_strings.h"
-#include "text_lines.h"
 #include "unencodable_report.h"
-
-#include <QPlainTextEdit>
 
 namespace zettori::ui {
 
@@ -21,8 +17,14 @@ const QString kSaveFilter =
 } // namespace
 
 void Form1::save_click() {
-    const QString text = boxText(text11);
-    if (!confirmWritingUnencodable(m_prompts, this, text)) {
+    runReportingFailure(m_prompts, this, [this] { saveEditingText(); });
+}
+
+// The question about characters code page 932 cannot hold comes before the dialog, so that no
+// path is chosen for nothing.
+void Form1::saveEditingText() {
+    const std::optional<std::string> bytes = agreedFileBytes(m_prompts, this, text11);
+    if (!bytes) {
         return;
     }
     CommonDialog1.setFilter(kSaveFilter);
@@ -33,11 +35,7 @@ void Form1::save_click() {
         !m_prompts.askYesNo(this, QStringLiteral("上書きしますか？"))) {
         return;
     }
-    try {
-        writeLineFile(toPath(CommonDialog1.fileName()), toU16(text));
-    } catch (const FileError& error) {
-        m_prompts.warn(this, fileErrorMessage(error));
-    }
+    replaceFileAtomically(toPath(CommonDialog1.fileName()), *bytes);
 }
 
 } // namespace zettori::ui

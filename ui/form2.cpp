@@ -2,9 +2,11 @@
 
 #include "box_text.h"
 #include "controls.h"
-#include "file_error.h"
-#include "file_error_message.h"
+#include "failure_report.h"
+#include "file_replacement.h"
 #include "footer_file.h"
+#include "long_work.h"
+#include "platform/file_io.h"
 #include "program_icon.h"
 #include "prompts.h"
 #include "qt_strings.h"
@@ -12,8 +14,11 @@
 #include "unencodable_report.h"
 #include "window_placement.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace zettori::ui {
 
@@ -58,21 +63,72 @@ void Form2::Form_Load() {
 }
 
 void Form2::Fr() {
-    setBoxText(Text1, toQString(loadFooterText(m_footerPath)));
+    EnsureFooterFile(m_footerPath);
+    m_reading =
+        std::async(std::launch::async, [path = m_footerPath] { return readFooterBytes(path); });
+    m_editorFilled = false;
+}
+
+// A window that cannot show the footer does not show at all, so that its OK can never write an
+// empty editor over it; it unloads, and the next showing loads it anew.
+void Form2::setVisible(bool visible) {
+    if (visible && !m_editorFilled &&
+        !runReportingFailure(m_prompts, this, [this] { fillEditor(); })) {
+        deleteLater();
+        return;
+    }
+    QWidget::setVisible(visible);
+}
+
+// The editor leaves out the line end that saving adds back, so that saving an unchanged footer
+// writes the same bytes.
+void Form2::fillEditor() {
+    const BusyCursor busy;
+    const std::string bytes = runKeepingPainted([this] { return m_reading.get(); });
+    m_onDisk = runKeepingPainted([&bytes] { return fingerprintOf(bytes); });
+    fillWithLines(Text1, {bytes});
+    if (!bytes.empty()) {
+        QTextCursor end(Text1->document());
+        end.movePosition(QTextCursor::End);
+        end.deletePreviousChar();
+        Text1->document()->clearUndoRedoStacks();
+    }
+    m_editorFilled = true;
+}
+
+Form2::Fingerprint Form2::fingerprintOf(const std::string& bytes) {
+    return {bytes.size(), std::hash<std::string>()(bytes)};
 }
 
 void Form2::Command1_Click() {
-    const QString text = boxText(Text1);
-    if (!confirmWritingUnencodable(m_prompts, this, text)) {
-        return;
+    bool saved = false;
+    runReportingFailure(m_prompts, this, [this, &saved] { saved = saveFooter(); });
+    if (saved) {
+        hide();
     }
-    try {
-        saveFooterText(m_footerPath, toU16(text));
-    } catch (const FileError& error) {
-        m_prompts.warn(this, fileErrorMessage(error));
-        return;
+}
+
+bool Form2::saveFooter() {
+    const std::optional<std::string> bytes = agreedFileBytes(m_prompts, this, Text1);
+    if (!bytes ||
+        (changedSinceRead() &&
+         !m_prompts.askYesNo(this, QStringLiteral("「%1」は、読み込んだ後にほかで書き換えられて"
+                                                  "います。\n上書きしますか？")
+                                       .arg(QDir::toNativeSeparators(fromPath(m_footerPath)))))) {
+        return false;
     }
-    hide();
+    {
+        const BusyCursor busy;
+        runKeepingPainted([this, &bytes] { replaceFileAtomically(m_footerPath, *bytes); });
+    }
+    m_onDisk = fingerprintOf(*bytes);
+    return true;
+}
+
+bool Form2::changedSinceRead() const {
+    return runKeepingPainted([this] {
+               return fingerprintOf(platform::readFileIfPresent(m_footerPath).value_or(""));
+           }) != m_onDisk;
 }
 
 void Form2::Command2_Click() {

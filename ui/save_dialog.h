@@ -19,7 +19,6 @@ public:
         : m_prompts(prompts) {}
 
     void setFilter(const QString& filter) { m_types = parseFilterText(filter); }
-    const QList<FileType>& fileTypes() const { return m_types; }
 
     // Shows the dialog; false when the user cancelled it, and the file name stays as it was.
     bool showSave(QWidget* parent);

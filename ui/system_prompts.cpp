@@ -4,6 +4,7 @@
 #include "qt_strings.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -22,6 +23,22 @@ int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
         parent->activateWindow();
     }
     return answer;
+}
+
+// The dialog takes a path in a folder that is gone as a name relative to the current folder, so
+// such a path starts at the nearest folder that is still there, with the same file name.
+void startAt(QFileDialog& dialog, const QString& path) {
+    const QFileInfo file(path);
+    if (file.absoluteDir().exists()) {
+        dialog.selectFile(file.absoluteFilePath());
+        return;
+    }
+    QString folder = file.absolutePath();
+    while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder) {
+        folder = QFileInfo(folder).absolutePath();
+    }
+    dialog.setDirectory(folder);
+    dialog.selectFile(file.fileName());
 }
 
 } // namespace
@@ -46,7 +63,7 @@ std::optional<QString> SystemPrompts::askSavePath(QWidget* parent, const QString
     }
     dialog.setNameFilters(filters);
     if (!startPath.isEmpty()) {
-        dialog.selectFile(startPath);
+        startAt(dialog, startPath);
     }
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (parent) {

@@ -1,9 +1,13 @@
 #include "unencodable_report.h"
 
+#include "box_lines.h"
+#include "long_work.h"
 #include "prompts.h"
 #include "qt_strings.h"
 
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextDocument>
 
 namespace zettori::ui {
 
@@ -20,7 +24,13 @@ QString shown(char32_t codePoint) {
 }
 
 std::vector<UnencodableCharacter> unencodableIn(const QString& text) {
-    return encodeCp932(toU16(text)).unencodable;
+    return encodeCp932(viewOf(text)).unencodable;
+}
+
+// Lines end at LF, in a box's raw text at its paragraph and line separators.
+qsizetype lineEndsIn(QStringView text) {
+    return text.count(u'\n') + text.count(QChar::ParagraphSeparator) +
+           text.count(QChar::LineSeparator);
 }
 
 } // namespace
@@ -36,23 +46,27 @@ QString describeUnencodable(const QString& text,
             break;
         }
         const auto offset = static_cast<qsizetype>(character.offset);
-        line += QStringView(text).mid(counted, offset - counted).count(u'\n');
+        line += lineEndsIn(QStringView(text).mid(counted, offset - counted));
         counted = offset;
         lines << QStringLiteral("%1 行目: %2").arg(line).arg(shown(character.codePoint));
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-bool confirmWritingUnencodable(Prompts& prompts, QWidget* parent, const QString& text) {
-    const std::vector<UnencodableCharacter> characters = unencodableIn(text);
-    if (characters.empty()) {
-        return true;
+std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
+                                           const QPlainTextEdit* box) {
+    // The raw text keeps no-break spaces, which toPlainText would turn into spaces.
+    const QString text = box->document()->toRawText();
+    EncodedText encoded = runKeepingPainted([&text] { return encodeBoxText(viewOf(text)); });
+    if (!encoded.unencodable.empty() &&
+        !prompts.askYesNo(
+            parent, QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +
+                        describeUnencodable(text, encoded.unencodable) +
+                        QStringLiteral("\n\n「?」にして書き込みますか？\n"
+                                       "「いいえ」を選ぶと何も書き込まずに編集に戻ります。"))) {
+        return std::nullopt;
     }
-    return prompts.askYesNo(
-        parent, QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +
-                    describeUnencodable(text, characters) +
-                    QStringLiteral("\n\n「?」にして書き込みますか？\n"
-                                   "「いいえ」を選ぶと何も書き込まずに編集に戻ります。"));
+    return std::move(encoded.bytes);
 }
 
 QString describeUnencodableSources(const QList<NamedText>& sources) {

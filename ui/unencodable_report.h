@@ -4,8 +4,11 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
+#include <string>
 #include <vector>
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace zettori::ui {
@@ -16,9 +19,11 @@ class Prompts;
 QString describeUnencodable(const QString& text,
                             const std::vector<UnencodableCharacter>& characters);
 
-// Before a text is written: when it holds characters that code page 932 cannot hold, asks whether
-// to write them as "?"; false means go back and write nothing.
-bool confirmWritingUnencodable(Prompts& prompts, QWidget* parent, const QString& text);
+// The text of box as its file holds it, in code page 932 and followed by CR LF. When the text
+// holds characters that code page 932 cannot hold, the user is asked first whether to write them
+// as "?"; nothing means they chose to go back and nothing is to be written.
+std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
+                                           const QPlainTextEdit* box);
 
 struct NamedText {
     QString name;

@@ -1,15 +1,97 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace zettori::platform {
 
-// Puts bytes under path so that the file holds either its old content or all of the new one,
-// never a part: the bytes go to a temporary file in the same directory, reach the disk, and the
-// temporary file then takes the target's place, keeping its permissions. A symbolic link stays
-// and its target is replaced. A read-only target is refused. Throws FileError; no temporary file
-// is left behind.
-void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The steps of a file replacement that each system takes its own way; the order of the steps and
+// every decision between them belong to replaceFileAtomically. Each step reports failure as the
+// system's error code, and a name that is taken as std::errc::file_exists.
+
+enum class FileKind {
+    Missing,
+    Regular,
+    Directory,
+    Other, // a device, a FIFO, a socket: never replaced
+};
+
+// What stands under a path, links followed.
+struct FileFacts {
+    FileKind kind = FileKind::Missing;
+    bool writable = false;  // the user may write the file itself
+    unsigned linkCount = 0; // the names the file has in the file system
+};
+
+FileFacts inspectFile(const std::filesystem::path& path, std::error_code& error);
+
+// Where the symbolic link at path leads, as the link says it (perhaps relative to the link's
+// folder), also when nothing is there; an empty path when path is no link.
+std::filesystem::path readSymbolicLink(const std::filesystem::path& path, std::error_code& error);
+
+// The longest file name the folder takes, counted in path characters.
+std::size_t longestNameIn(const std::filesystem::path& folder);
+
+// True when the file was last written before this run of the program began.
+bool writtenBeforeProgramStart(const std::filesystem::path& file);
+
+// A file being written by a replacement: a new temporary or backup file, or the target itself
+// when it is rewritten in place. Closed, without syncing, when it goes.
+class OpenFile {
+public:
+    // Who may read a new file from the moment it is made.
+    enum class Access {
+        Default, // like any new file of this user
+        Private, // this user only, until takeOverAttributes opens it to others
+    };
+
+    // Makes a new file under a name that must not be taken.
+    static OpenFile create(const std::filesystem::path& path, Access access,
+                           std::error_code& error);
+    // Opens an existing regular file for reading and writing, without emptying it.
+    static OpenFile openExisting(const std::filesystem::path& path, std::error_code& error);
+
+    OpenFile(OpenFile&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, -1)) {}
+    OpenFile& operator=(OpenFile&& other) noexcept {
+        std::swap(m_handle, other.m_handle);
+        return *this;
+    }
+    ~OpenFile();
+
+    // Gives this new file everything of original that stays when a file is renamed: its owner and
+    // group, its permissions, ACLs, extended attributes and file attributes. Answers whether all
+    // of it was kept; what could not be kept never opens this file to more users than original.
+    bool takeOverAttributes(const std::filesystem::path& original);
+
+    // Makes bytes the whole content of the file.
+    std::error_code replaceContent(std::string_view bytes);
+    // Makes the whole content of source the whole content of this file.
+    std::error_code replaceContentWith(const OpenFile& source);
+
+    // Puts the content on the disk.
+    std::error_code sync();
+    // Closes now, so that a failure of the close itself (a late write error) is reported.
+    std::error_code close();
+
+private:
+    // A file descriptor on POSIX, a HANDLE on Windows; -1 when closed on both.
+    using NativeHandle = std::intptr_t;
+    explicit OpenFile(NativeHandle handle)
+        : m_handle(handle) {}
+    NativeHandle m_handle;
+};
+
+// Puts from in to's place, in one step that either happens whole or not at all.
+std::error_code renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
+
+void removeFile(const std::filesystem::path& path) noexcept;
+
+// Makes a rename in the folder survive a power failure, where the system allows it.
+void syncFolder(const std::filesystem::path& folder) noexcept;
 
 } // namespace zettori::platform

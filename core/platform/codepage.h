@@ -7,9 +7,15 @@
 
 namespace zettori::platform {
 
-// The system's own code page 932 converter: iconv on POSIX, the national-language API on
-// Windows. Each call converts from the start of its input and stops at the first byte or
-// character it cannot convert exactly, so the caller decides what that one becomes.
+// A byte that starts a two-byte cell of code page 932; a trail byte follows it.
+constexpr bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The system's own code page 932 converter: iconv on POSIX, the national-language API on Windows.
+// The program asks it once about every cell and every character the code page may hold, and
+// converts with tables of the answers. Each call converts from the start of its input and stops
+// at the first byte or character it cannot convert exactly.
 class CodePage932 {
 public:
     CodePage932();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 namespace zettori::platform {
 
@@ -8,8 +9,13 @@ namespace zettori::platform {
 // $XDG_DATA_HOME/zettori, or ~/.local/share/zettori, on POSIX; %LOCALAPPDATA%\Zettori on Windows.
 std::filesystem::path userDataFolder();
 
-// True when the program may make files in directory: the user has the right to, and on POSIX the
-// directory carries a write permission bit at all, which even root respects here.
-bool isWritableDirectory(const std::filesystem::path& directory);
+// Why the program may not make files in directory, in the system's words; no error when it may.
+// On POSIX a directory that carries no write permission bit at all is refused even to root.
+std::error_code directoryWriteError(const std::filesystem::path& directory);
+
+// True when directory lies where the system keeps installed programs: /usr and /opt on POSIX,
+// Program Files on Windows. A program there keeps no files beside itself, even when root or an
+// administrator could write there.
+bool isInstalledLocation(const std::filesystem::path& directory);
 
 } // namespace zettori::platform

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zettori::info {
 
@@ -25,6 +26,11 @@ public:
     virtual long queryValue(KeyHandle key, const std::string& valueName, std::uint32_t& type,
                             unsigned char* data, std::uint32_t& size) = 0;
     virtual long closeKey(KeyHandle key) = 0;
+
+    // Names and values travel in the registry's ANSI code page, which on the systems the
+    // program is made for is code page 932.
+    virtual std::string ansiBytes(std::u16string_view text) const;
+    virtual std::u16string ansiText(std::string_view bytes) const;
 };
 
 } // namespace zettori::info

@@ -1,6 +1,7 @@
 #include "start_sys_info.h"
 
 #include "cp932.h"
+#include "decimal_text.h"
 
 #include <array>
 
@@ -11,17 +12,6 @@ namespace {
 constexpr std::uint32_t kBufferSize = 1024;
 
 constexpr std::u16string_view kProgramFile = u"\\MSINFO32.EXE";
-
-// Names go to the registry in the ANSI code page, which on the systems the program is made for
-// is code page 932.
-std::string ansi(std::u16string_view text) {
-    return encodeCp932(text).bytes;
-}
-
-std::u16string decimal(std::uint32_t number) {
-    const std::string digits = std::to_string(number);
-    return {digits.begin(), digits.end()};
-}
 
 std::uint32_t littleEndianNumber(const std::array<unsigned char, kBufferSize>& buffer) {
     return std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 |
@@ -45,10 +35,18 @@ private:
 
 } // namespace
 
+std::string Registry::ansiBytes(std::u16string_view text) const {
+    return encodeCp932(text).bytes;
+}
+
+std::u16string Registry::ansiText(std::string_view bytes) const {
+    return decodeCp932(bytes);
+}
+
 bool GetKeyValue(Registry& registry, KeyHandle KeyRoot, std::u16string_view KeyName,
                  std::u16string_view SubKeyRef, std::u16string& KeyVal) {
     KeyHandle key = 0;
-    if (registry.openKey(KeyRoot, ansi(KeyName), 0, kReadAccess, key) != 0) {
+    if (registry.openKey(KeyRoot, registry.ansiBytes(KeyName), 0, kReadAccess, key) != 0) {
         KeyVal.clear();
         return false;
     }
@@ -56,12 +54,12 @@ bool GetKeyValue(Registry& registry, KeyHandle KeyRoot, std::u16string_view KeyN
     std::array<unsigned char, kBufferSize> buffer{};
     std::uint32_t type = 0;
     std::uint32_t size = kBufferSize;
-    if (registry.queryValue(key, ansi(SubKeyRef), type, buffer.data(), size) != 0) {
+    if (registry.queryValue(key, registry.ansiBytes(SubKeyRef), type, buffer.data(), size) != 0) {
         KeyVal.clear();
         return false;
     }
-    const std::u16string text =
-        decodeCp932(std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
+    const std::u16string text = registry.ansiText(
+        std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
     const std::size_t end = text.find(u'\0');
     if (end == std::u16string::npos) {
         throw RegistryValueTooLong();
@@ -69,7 +67,7 @@ bool GetKeyValue(Registry& registry, KeyHandle KeyRoot, std::u16string_view KeyN
     if (type == kStringType) {
         KeyVal = text.substr(0, end);
     } else if (type == kNumberType) {
-        KeyVal = decimal(littleEndianNumber(buffer));
+        KeyVal = decimalText(littleEndianNumber(buffer));
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed program, run as a person runs it, under its own X server: installed into a
-# read-only folder it keeps hed.dat and fot.dat in the user's data folder; unpacked from the
-# portable archive it keeps them beside itself.
+# read-only folder it keeps hed.dat and fot.dat in the user's data folder, and when that cannot
+# be made either it says so in a box and ends with status 1; unpacked from the portable archive it
+# keeps them beside itself and runs on the archive's own Qt.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -22,15 +23,25 @@ export DISPLAY=":$(cat "$work/display")"
 
 # Starts the program, waits for the main window after the splash, presses the preview button
 # from the keyboard (Tab from the first field reaches it twelfth) and waits for the header file.
+# With a third argument it keeps there the program's memory map, as it was before the kill.
 preview() {
-    local executable=$1 expected_header=$2
+    local executable=$1 expected_header=$2 maps=${3:-/dev/null}
     QT_QPA_PLATFORM=xcb "$executable" >/dev/null 2>&1 &
     program=$!
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zettori$' | head -1)
-    for _ in $(seq 50); do xdotool windowfocus --sync "$window" 2>/dev/null && break; sleep 0.1; done
-    xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
-    for _ in $(seq 100); do [ -s "$expected_header" ] && break; sleep 0.1; done
+    # On a busy machine the first keys can come before the window takes them, so the keys go
+    # again until the header file is there.
+    for _ in 1 2 3; do
+        for _ in $(seq 50); do
+            xdotool windowfocus --sync "$window" 2>/dev/null &&
+                [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+            sleep 0.1
+        done
+        xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+        for _ in $(seq 100); do [ -s "$expected_header" ] && break 2; sleep 0.1; done
+    done
+    cat "/proc/$program/maps" >"$maps"
     kill "$program"
     wait "$program" 2>/dev/null || true
     program=
@@ -44,6 +55,23 @@ expect_documents_in() {
         { echo "FAIL: no empty footer in $folder"; exit 1; }
 }
 
+# Starts the program where no folder can hold its files, waits for the box that says why, answers
+# it, and gives the program's exit status.
+refused_start() {
+    local executable=$1
+    QT_QPA_PLATFORM=xcb "$executable" >/dev/null 2>&1 &
+    program=$!
+    local box
+    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zettori$' | head -1) ||
+        { echo "FAIL: no box when no folder can hold the files"; exit 1; }
+    for _ in $(seq 50); do xdotool windowfocus --sync "$box" 2>/dev/null && break; sleep 0.1; done
+    xdotool key Return
+    local status=0
+    wait "$program" || status=$?
+    program=
+    echo "$status"
+}
+
 cmake --install "$build" --prefix "$work/installed" >/dev/null
 chmod a-w "$work/installed/bin"
 XDG_DATA_HOME="$work/data" preview "$work/installed/bin/zettori" "$work/data/zettori/hed.dat"
@@ -51,11 +79,29 @@ expect_documents_in "$work/data/zettori"
 [ "$(ls "$work/installed/bin")" = zettori ] || { echo "FAIL: files beside the installed program"; exit 1; }
 echo "installed into a read-only folder: documents in the user's data folder"
 
+touch "$work/not-a-folder"
+status=$(XDG_DATA_HOME="$work/not-a-folder" refused_start "$work/installed/bin/zettori")
+[ "$status" = 1 ] || { echo "FAIL: status $status when no folder can hold the files"; exit 1; }
+echo "no folder for the files: a box, then status 1"
+
 (cd "$build" && cpack -G TGZ -B "$work/package" >/dev/null)
 mkdir "$work/portable"
 tar -xzf "$work"/package/zettori-*.tar.gz -C "$work/portable"
 folder=$(dirname "$(find "$work/portable" -name zettori -type f)")
-XDG_DATA_HOME="$work/portable-data" preview "$folder/zettori" "$folder/hed.dat"
+XDG_DATA_HOME="$work/portable-data" preview "$folder/zettori" "$folder/hed.dat" "$work/maps"
 expect_documents_in "$folder"
 [ ! -e "$work/portable-data" ] || { echo "FAIL: the portable program used the data folder"; exit 1; }
 echo "unpacked from the portable archive: documents beside the program"
+
+# Everything of Qt that the running program had loaded came from the archive.
+archive=$(dirname "$folder")
+for part in libQt6Core.so libQt6Gui.so libQt6Widgets.so libQt6XcbQpa.so platforms/libqxcb.so \
+    qtbase_ja.qm; do
+    grep -q " $archive/.*$part" "$work/maps" ||
+        { echo "FAIL: $part not loaded from the archive"; grep "$part" "$work/maps"; exit 1; }
+done
+if grep -E ' /(usr/)?lib/.*(libQt6|qt6/)' "$work/maps"; then
+    echo "FAIL: the portable program loaded the system's Qt"
+    exit 1
+fi
+echo "unpacked from the portable archive: Qt, its plugin and its translation from the archive"

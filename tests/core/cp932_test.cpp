@@ -1,6 +1,8 @@
 #include "cp932.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace zettori {
 namespace {
@@ -104,6 +106,98 @@ TEST(Cp932, ReadsBadBytesAsOneReplacementEachAndGoesOn) {
     };
     for (const Reading& reading : readings) {
         EXPECT_EQ(decodeCp932(reading.bytes), reading.text);
+    }
+}
+
+// Where a conversion might cut a text: its steps of ASCII, its parts, and the sizes of the pieces
+// it was once cut into.
+constexpr std::size_t kEdges[] = {8, 16, 256, 2048, 8192, 65536};
+
+// first, then times the unit.
+template <typename Char>
+std::basic_string<Char> repeated(std::basic_string_view<Char> first,
+                                 std::basic_string_view<Char> unit, std::size_t times) {
+    std::basic_string<Char> text(first);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += unit;
+    }
+    return text;
+}
+
+Reading repeatedReading(const Reading& unit, std::size_t times) {
+    return {repeated<char>("", unit.bytes, times), repeated<char16_t>(u"", unit.text, times)};
+}
+
+// Bytes that end just before an edge, and what they read as: ASCII; ｱ and then あ, so that every
+// あ starts at an odd offset; and ｱ and あ in turn, so that no cut at an even distance from any
+// character's start falls between characters everywhere.
+std::vector<Reading> bytesBefore(std::size_t edge) {
+    const std::size_t kana = (edge - 2) / 2;
+    Reading alternating = repeatedReading({"\xB1\x82\xA0", u"ｱあ"}, (edge - 1) / 3);
+    if ((edge - 1) % 3 == 1) {
+        alternating = {alternating.bytes + "\xB1", alternating.text + u"ｱ"};
+    } else if ((edge - 1) % 3 == 2) {
+        alternating = {alternating.bytes + "\x82\xA0", alternating.text + u"あ"};
+    }
+    return {
+        {std::string(edge - 1, 'a'), std::u16string(edge - 1, u'a')},
+        {repeated<char>("\xB1", "\x82\xA0", kana), repeated<char16_t>(u"ｱ", u"あ", kana)},
+        alternating,
+    };
+}
+
+// The same in units of text: ASCII, or ｱ and then あ.
+std::vector<Reading> unitsBefore(std::size_t edge) {
+    return {
+        {std::string(edge - 1, 'a'), std::u16string(edge - 1, u'a')},
+        {repeated<char>("\xB1", "\x82\xA0", edge - 2), repeated<char16_t>(u"ｱ", u"あ", edge - 2)},
+    };
+}
+
+TEST(Cp932, ReadsWhatStandsAcrossAnEdgeAsAnywhereElse) {
+    const Reading acrossTheEdge[] = {
+        {"\x82\xA0\x82\xA0", u"ああ"}, // a two-byte character
+        {"\x85\x40", u"\uFFFD@"},      // an undefined cell, whose second byte is read again
+        {"\x81\x0A", u"\uFFFD\n"},     // a lead byte before a byte that is no trail byte
+        {"\x81", u"\uFFFD"},           // a lead byte at the very end
+        {"\xA0\x82\xA0", u"\uF8F0あ"}, // a single byte of its own
+    };
+    for (const std::size_t edge : kEdges) {
+        for (const Reading& filler : bytesBefore(edge)) {
+            for (const Reading& reading : acrossTheEdge) {
+                EXPECT_EQ(decodeCp932(filler.bytes + reading.bytes), filler.text + reading.text)
+                    << "edge " << edge << ", " << filler.bytes.substr(0, 2) << " then "
+                    << reading.bytes;
+            }
+        }
+    }
+}
+
+TEST(Cp932, WritesWhatStandsAcrossAnEdgeAsAnywhereElse) {
+    struct Across {
+        std::u16string text;
+        std::string bytes;
+        std::vector<char32_t> unencodable; // each at the edge's offset less one
+    };
+    const Across acrossTheEdge[] = {
+        {u"ああ", "\x82\xA0\x82\xA0", {}},
+        {u"😀あ", "?\x82\xA0", {U'😀'}}, // a surrogate pair, one character
+        {u"éa", "?a", {U'é'}},
+        {u"\xD800", "?", {0xD800}}, // a lone surrogate at the very end
+        {u"\uF8F0ｱ", "\xA0\xB1", {}},
+    };
+    for (const std::size_t edge : kEdges) {
+        for (const Reading& filler : unitsBefore(edge)) {
+            for (const Across& across : acrossTheEdge) {
+                const EncodedText encoded = encodeCp932(filler.text + across.text);
+                EXPECT_EQ(encoded.bytes, filler.bytes + across.bytes) << "edge " << edge;
+                std::vector<UnencodableCharacter> expected;
+                for (const char32_t c : across.unencodable) {
+                    expected.push_back({filler.text.size(), c});
+                }
+                EXPECT_EQ(encoded.unencodable, expected) << "edge " << edge;
+            }
+        }
     }
 }
 

@@ -1,8 +1,5 @@
 // Files that are not what the program expects: it reports them and loses nothing.
-#include "file_error.h"
 #include "footer_file.h"
-#include "header_document.h"
-#include "preview_text.h"
 #include "temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +13,6 @@ class Faults : public ::testing::Test {
 protected:
     test::TemporaryDirectory directory;
 };
-
-TEST_F(Faults, FooterThatIsADirectoryIsReported) {
-    fs::create_directory(directory / "fot.dat");
-    directory.write("hed.dat", "h\r\n");
-    EXPECT_THROW(loadFooterText(directory / "fot.dat"), FileError);
-    EXPECT_THROW(buildPreviewText(directory / "hed.dat", directory / "fot.dat"), FileError);
-    EXPECT_THROW(saveFooterText(directory / "fot.dat", u"x"), FileError);
-    EXPECT_TRUE(fs::is_directory(directory / "fot.dat"));
-}
-
-TEST_F(Faults, HeaderThatIsADirectoryIsReported) {
-    fs::create_directory(directory / "hed.dat");
-    EXPECT_THROW(WriteHeader(directory / "hed.dat", HeaderDocument{}), FileError);
-    EXPECT_TRUE(fs::is_directory(directory / "hed.dat"));
-    EXPECT_EQ(directory.names(), std::set<std::string>{"hed.dat"});
-}
 
 TEST_F(Faults, LargeFooterAndNulBytesSurviveLoadAndSave) {
     std::string large;

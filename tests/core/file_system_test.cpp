@@ -1,9 +1,13 @@
 #include "file_error.h"
-#include "platform/atomic_replace.h"
+#include "footer_file.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/program_directory.h"
+#include "preview_text.h"
+#include "special_files.h"
 #include "temporary_directory.h"
+#include "test_names.h"
+#include "text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -41,21 +45,121 @@ TEST_F(FileSystem, ReadsTheWholeFile) {
         bytes[i] = static_cast<char>(i * 7);
     }
     directory.write("data", bytes);
-    EXPECT_EQ(readFile(directory / "data"), bytes);
+    EXPECT_EQ(readFileIfPresent(directory / "data"), bytes);
     directory.write("empty", "");
-    EXPECT_EQ(readFile(directory / "empty"), "");
+    EXPECT_EQ(readFileIfPresent(directory / "empty"), "");
+    EXPECT_EQ(readFileIfPresent(directory / "missing"), std::nullopt);
 }
 
-TEST_F(FileSystem, ReadErrorsNameThePathAndTheReason) {
-    fs::create_directory(directory / "folder");
-    const FileError missing = errorOf([&] { readFile(directory / "missing"); });
-    EXPECT_EQ(missing.operation(), FileOperation::Read);
-    EXPECT_EQ(missing.code(), std::errc::no_such_file_or_directory);
-    EXPECT_EQ(missing.path(), directory / "missing");
-    EXPECT_NE(std::string(missing.what()).find("missing"), std::string::npos);
-    EXPECT_NE(std::string(missing.what()).find(missing.code().message()), std::string::npos);
-    EXPECT_EQ(errorOf([&] { readFile(directory / "folder"); }).code(), std::errc::is_a_directory);
+// Every way a read can fail, for every reader: the error names the operation, the path and the
+// system's reason, in its fields and in its text.
+struct FailingRead {
+    std::string name;
+    std::function<std::shared_ptr<test::SpecialFile>(const test::TemporaryDirectory&,
+                                                     std::string& skip)>
+        prepare;
+    std::error_code expected;
+    bool footerToo; // a missing footer is no failure: it is made empty
+};
+
+void PrintTo(const FailingRead& row, std::ostream* out) {
+    *out << row.name;
 }
+
+std::vector<FailingRead> failingReads() {
+    std::vector<FailingRead> rows = {
+        {"missing",
+         [](const test::TemporaryDirectory& directory, std::string&) {
+             return std::make_shared<test::SpecialFileAt>(directory / "missing.dat");
+         },
+         std::make_error_code(std::errc::no_such_file_or_directory), false},
+        {"directory",
+         [](const test::TemporaryDirectory& directory, std::string&) {
+             fs::create_directory(directory / "folder.dat");
+             return std::make_shared<test::SpecialFileAt>(directory / "folder.dat");
+         },
+         std::make_error_code(std::errc::is_a_directory), true},
+    };
+    for (const test::SpecialFileKind& kind : test::specialFilesToRead()) {
+        rows.push_back(
+            {kind.name,
+             [make = kind.make](const test::TemporaryDirectory& directory, std::string& skip) {
+                 return std::shared_ptr<test::SpecialFile>(make(directory, skip));
+             },
+             FileProblem::NotARegularFile, true});
+    }
+    return rows;
+}
+
+struct Reader {
+    const char* name;
+    std::function<void(const fs::path& file, const test::TemporaryDirectory& directory)> read;
+    bool readsTheFooter;
+};
+
+const Reader kReaders[] = {
+    {"lines", [](const fs::path& file, const auto&) { readLinesOfFile(file); }, false},
+    {"preview header",
+     [](const fs::path& file, const auto& directory) { buildPreviewText(file, directory / "f"); },
+     false},
+    {"footer", [](const fs::path& file, const auto&) { loadFooterText(file); }, true},
+    {"preview footer",
+     [](const fs::path& file, const auto& directory) {
+         directory.write("h", "header\r\n");
+         buildPreviewText(directory / "h", file);
+     },
+     true},
+};
+
+void PrintTo(const Reader& reader, std::ostream* out) {
+    *out << reader.name;
+}
+
+using ReadCase = std::tuple<FailingRead, Reader>;
+
+// A footer that is not there is no failure: it is made empty.
+std::vector<ReadCase> readCases() {
+    std::vector<ReadCase> cases;
+    for (const FailingRead& row : failingReads()) {
+        for (const Reader& reader : kReaders) {
+            if (row.footerToo || !reader.readsTheFooter) {
+                cases.emplace_back(row, reader);
+            }
+        }
+    }
+    return cases;
+}
+
+class FailedRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(FailedRead, NamesTheOperationThePathAndTheReason) {
+    const auto& [row, reader] = GetParam();
+    const test::TemporaryDirectory directory;
+    std::string skipReason;
+    const std::shared_ptr<test::SpecialFile> file = row.prepare(directory, skipReason);
+    if (!file) {
+        GTEST_SKIP() << skipReason;
+    }
+    try {
+        reader.read(file->path(), directory);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.operation(), FileOperation::Read);
+        EXPECT_TRUE(error.code() == row.expected ||
+                    error.code() == row.expected.default_error_condition())
+            << error.code() << ": " << error.what();
+        EXPECT_EQ(error.path(), file->path());
+        const std::string what = error.what();
+        EXPECT_NE(what.find(file->path().filename().string()), std::string::npos) << what;
+        EXPECT_NE(what.find(error.code().message()), std::string::npos) << what;
+    }
+}
+
+std::string readName(const ::testing::TestParamInfo<FailedRead::ParamType>& info) {
+    return test::testNameOf(std::get<0>(info.param).name + "_" + std::get<1>(info.param).name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayAndReader, FailedRead, ::testing::ValuesIn(readCases()), readName);
 
 TEST_F(FileSystem, CreateEmptyFileIfMissingKeepsWhatIsThere) {
     createEmptyFileIfMissing(directory / "new");
@@ -65,33 +169,6 @@ TEST_F(FileSystem, CreateEmptyFileIfMissingKeepsWhatIsThere) {
     EXPECT_EQ(directory.read("old"), "content");
     const FileError error = errorOf([&] { createEmptyFileIfMissing(directory / "no" / "file"); });
     EXPECT_EQ(error.operation(), FileOperation::Create);
-}
-
-TEST_F(FileSystem, ReplaceWritesNewAndReplacesLongerFiles) {
-    replaceFileAtomically(directory / "doc", "new");
-    EXPECT_EQ(directory.read("doc"), "new");
-    directory.write("doc", std::string(10000, 'x'));
-    replaceFileAtomically(directory / "doc", "short");
-    EXPECT_EQ(directory.read("doc"), "short");
-    EXPECT_EQ(directory.names(), std::set<std::string>{"doc"});
-}
-
-TEST_F(FileSystem, ReplaceRefusesWhatCannotBeWrittenAndLeavesItAlone) {
-    directory.write("readonly", "old");
-    fs::permissions(directory / "readonly",
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    fs::create_directory(directory / "folder");
-    const fs::path targets[] = {directory / "readonly", directory / "folder",
-                                directory / "missing" / "doc"};
-    for (const fs::path& target : targets) {
-        const FileError error = errorOf([&] { replaceFileAtomically(target, "new"); });
-        EXPECT_EQ(error.operation(), FileOperation::Write);
-        EXPECT_EQ(error.path(), target);
-    }
-    EXPECT_EQ(directory.read("readonly"), "old");
-    EXPECT_TRUE(fs::is_directory(directory / "folder"));
-    EXPECT_EQ(directory.names(), (std::set<std::string>{"folder", "readonly"}));
 }
 
 TEST_F(FileSystem, ProgramDirectoryHoldsTheRunningProgram) {

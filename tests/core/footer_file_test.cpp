@@ -1,4 +1,6 @@
 #include "footer_file.h"
+#include "preview_text.h"
+#include "special_files.h"
 #include "temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,22 @@ TEST_F(FooterFile, LoadAndSaveWithoutEditsKeepTheFile) {
             EXPECT_EQ(directory.read("fot.dat"), after) << before;
         }
     }
+}
+
+// A footer linked to a file that is not there yet is an empty footer until its first save,
+// which makes the file the link names and keeps the link.
+TEST_F(FooterFile, ALinkToNoFileIsAnEmptyFooter) {
+    if (test::symbolicLinks() != test::Links::Shown) {
+        GTEST_SKIP() << test::whyLinksAreNotShown();
+    }
+    const test::SymbolicLink link("footer.txt", path);
+    directory.write("hed.dat", "header\r\n");
+    EXPECT_EQ(loadFooterText(path), u"");
+    EXPECT_EQ(buildPreviewText(directory / "hed.dat", path), u"header\r\n");
+    EXPECT_FALSE(std::filesystem::exists(directory / "footer.txt"));
+    saveFooterText(path, u"ｱ");
+    EXPECT_EQ(directory.read("footer.txt"), "\xB1\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
 } // namespace

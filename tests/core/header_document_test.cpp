@@ -1,19 +1,15 @@
+#include "cp932.h"
+#include "header_bytes.h"
 #include "header_document.h"
 #include "temporary_directory.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace zettori {
 namespace {
 
-// The nine labels in code page 932, as the document must hold them.
-const std::string kLabelBytes[] = {
-    "\x20\xC0\xB2\xC4\xD9\x96\xBC\x20", "\x20\xCC\xA7\xB2\xD9\x96\xBC\x20",
-    "\x93\xE0\x97\x65\xCC\xA7\xB2\xD9", "\x20\x8E\xED\x20\x20\x95\xCA\x20",
-    "\x20\x8D\xEC\x20\x20\x8E\xD2\x20", "\xCC\xA7\xB2\xD9\x8C\x60\x8E\xAE",
-    "\x93\xAE\x8D\xEC\x8A\xC2\x8B\xAB", "\x90\xA7\x8D\xEC\x8A\xC2\x8B\xAB",
-    "\x20\x93\x5D\x20\x20\x8D\xDA\x20",
-};
+using test::kLabelBytes;
 
 HeaderDocument initialDocument() {
     HeaderDocument document;
@@ -35,15 +31,8 @@ std::vector<std::string> splitLines(const std::string& bytes) {
 }
 
 TEST(HeaderDocument, InitialDocumentByteForByte) {
-    std::string expected = std::string(76, '-') + "\r\n";
-    for (const std::string& label : kLabelBytes) {
-        expected += "\x81\x79" + label + "\x81\x7A\r\n";
-    }
-    expected += std::string(76, '-') + "\r\n";
-    expected += std::string(65, ' ') + "2026/12/20\r\n";
-    expected += "\x83\x52\x83\x81\x83\x93\x83\x67\x81\x46\r\n\r\n";
     const std::string document = buildHeaderDocument(initialDocument());
-    EXPECT_EQ(document, expected);
+    EXPECT_EQ(document, test::initialHeaderBytes("2026/12/20"));
     EXPECT_EQ(document.size(), 363u + 10u);
 }
 
@@ -100,18 +89,53 @@ TEST(HeaderDocument, CommentGoesOutUnchanged) {
     }
 }
 
+// The nine list texts and the marks each gives, in code page 932.
 TEST(ApplyBracketStyle, SetsTheMarksOfTheMatchingRowOnly) {
-    for (const BracketStyle& style : kBracketStyles) {
-        std::u16string left = u"x", right = u"y";
-        ApplyBracketStyle(style.listText, left, right);
-        EXPECT_EQ(left, style.openingMark);
-        EXPECT_EQ(right, style.closingMark);
+    const std::tuple<std::u16string_view, std::string, std::string> rows[] = {
+        {u"【..】", "\x81\x79", "\x81\x7A"},
+        {u"《..》", "\x81\x73", "\x81\x74"},
+        {u"｢..｣", "\xA2", "\xA3"},
+        {u"『..』", "\x81\x77", "\x81\x78"},
+        {u"(..)", "(", ")"},
+        {u"[..]", "[", "]"},
+        {u"≪..≫", "\x81\xE1", "\x81\xE2"},
+        {u"〔..〕", "\x81\x6B", "\x81\x6C"},
+        {u"{..}", "{", "}"},
+    };
+    ASSERT_EQ(kBracketStyles.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& [listText, left, right] = rows[i];
+        EXPECT_EQ(kBracketStyles[i].listText, listText);
+        std::u16string leftMark = u"x", rightMark = u"y";
+        ApplyBracketStyle(listText, leftMark, rightMark);
+        EXPECT_EQ(encodeCp932(leftMark).bytes, left) << i;
+        EXPECT_EQ(encodeCp932(rightMark).bytes, right) << i;
     }
     for (const std::u16string_view text : {u"（..）", u"(..) ", u"", u"【.】"}) {
         std::u16string left = u"【", right = u"】";
         ApplyBracketStyle(text, left, right);
         EXPECT_EQ(left, u"【");
         EXPECT_EQ(right, u"】");
+    }
+}
+
+// The ten patterns of the separator box, each four columns wide, so that every line is 76.
+TEST(HeaderDocument, SeparatorPatternsInTheirOrder) {
+    const std::string patterns[] = {
+        "----",
+        "====",
+        "=-=-",
+        "\x81\x99\x81\x99",
+        "\x81\x9A\x81\x9A",
+        "\x81\x99\x81\x9A",
+        "****",
+        "\x81\xA6\x81\xA6",
+        "####",
+        "\x81\x94\x81\x94",
+    };
+    ASSERT_EQ(kSeparatorPatterns.size(), std::size(patterns));
+    for (std::size_t i = 0; i < std::size(patterns); ++i) {
+        EXPECT_EQ(encodeCp932(kSeparatorPatterns[i]).bytes, patterns[i]) << i;
     }
 }
 

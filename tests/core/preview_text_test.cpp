@@ -22,6 +22,8 @@ TEST_F(PreviewText, FooterFollowsTheHeaderDirectly) {
         {"f1\r\nf2\r\n", u"h\r\nf1\r\nf2\r\n"},
         {"f1\r\nf2", u"h\r\nf1\r\nf2\r\n"},
         {"\r\nf\r\n\r\n", u"h\r\n\r\nf\r\n\r\n"},
+        {"f1\rf2\r\n", u"h\r\nf1\r\nf2\r\n"}, // a lone CR ends a footer line, the header stays
+        {"\r", u"h\r\n\r\n"},
     };
     for (const auto& [footer, expected] : footers) {
         directory.write("hed.dat", "h\r\n");

@@ -1,6 +1,7 @@
 #include "frm_splash.h"
 #include "gui_test_support.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -68,11 +69,24 @@ private slots:
         QCOMPARE(mainWindowsShown, 1);
     }
 
-    void keyAndTimerTogetherShowTheMainWindowOnce() {
-        QPointer<frmSplash> splash = showSplash();
-        splash->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
-        QCoreApplication::postEvent(splash, new QKeyEvent(QEvent::KeyPress, Qt::Key_A,
-                                                          Qt::NoModifier, QStringLiteral("a")));
+    // A key, a tick of the timer and a close request from the system that arrive while the
+    // splash is unloading, as they may while showing the main window waits on a box, have no
+    // further effect.
+    void requestsWhileUnloadingShowTheMainWindowOnce() {
+        mainWindowsShown = 0;
+        QPointer<frmSplash> splash;
+        splash = new frmSplash([&] {
+            if (++mainWindowsShown == 1) {
+                QTest::keyClick(splash, Qt::Key_A);
+                QMetaObject::invokeMethod(splash->findChild<QTimer*>(QStringLiteral("Timer1")),
+                                          "timeout");
+                QCloseEvent request;
+                QCoreApplication::sendEvent(splash, &request);
+            }
+        });
+        splash->show();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QTest::keyClick(splash, Qt::Key_A);
         QTest::qWait(50);
         expectGone(splash);
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -52,6 +53,25 @@ public:
         std::set<std::string> result;
         for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
             result.insert(entry.path().filename().string());
+        }
+        return result;
+    }
+
+    // Every name in a folder with what stands under it: a regular file's bytes, a link's text, or
+    // the kind of anything else, so that a test can see that nothing changed.
+    static std::map<std::string, std::string> snapshotOf(const std::filesystem::path& folder) {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> result;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const fs::file_type type = entry.symlink_status().type();
+            std::string& content = result[entry.path().filename().string()];
+            if (type == fs::file_type::regular) {
+                content = readFile(entry.path());
+            } else if (type == fs::file_type::symlink) {
+                content = "link to " + fs::read_symlink(entry.path()).string();
+            } else {
+                content = "of type " + std::to_string(static_cast<int>(type));
+            }
         }
         return result;
     }

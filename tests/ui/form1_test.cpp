@@ -1,60 +1,46 @@
 #include "box_text.h"
-#include "form1.h"
-#include "gui_test_support.h"
-#include "header_document.h"
+#include "header_bytes.h"
 #include "qt_strings.h"
-#include "temporary_directory.h"
-#include "text_lines.h"
 #include "twips.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <functional>
-#include <memory>
+#include <thread>
 
 using namespace zettori;
 using namespace zettori::ui;
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TemporaryDirectory> directory;
-    std::unique_ptr<test::FakePrompts> prompts;
-    std::unique_ptr<Form1> form;
     int aboutBoxesMade = 0;
 
-    template <typename T> T* control(const char* name) {
-        auto* found = form->findChild<T*>(QString::fromLatin1(name));
-        Q_ASSERT_X(found, "control", name);
-        return found;
+    QLineEdit* field(int number) const {
+        return control<QLineEdit>(mainWindow.get(), QStringLiteral("text%1").arg(number));
     }
-    QLineEdit* field(int number) {
-        return control<QLineEdit>(qPrintable(QStringLiteral("text%1").arg(number)));
+    QComboBox* comboBox(const char* name) const {
+        return control<QComboBox>(mainWindow.get(), QString::fromLatin1(name));
     }
-    QPlainTextEdit* editingBox() { return control<QPlainTextEdit>("text11"); }
-    void trigger(const char* action) { control<QAction>(action)->trigger(); }
-    void preview() { QTest::mouseClick(control<QPushButton>("look"), Qt::LeftButton); }
-
-    static QWidget* topLevel(const QString& name) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == name) {
-                return widget;
-            }
-        }
-        return nullptr;
+    QPlainTextEdit* commentBox() const {
+        return control<QPlainTextEdit>(mainWindow.get(), QStringLiteral("text10"));
     }
-
     std::string hedDat() const { return directory->read("hed.dat"); }
+
+    // The tests run in a Japanese locale, whose short date is year/month/day.
+    static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
+    static std::string todayBytes() { return today().toStdString(); }
 
     // Runs the application's own event loop until the program ends; 1 when it never does.
     int runProgramUntilItEnds(const std::function<void()>& action) {
@@ -63,54 +49,35 @@ private:
         return QApplication::exec();
     }
 
-    HeaderDocument initialDocument() const {
-        HeaderDocument document;
-        document.fields.Comment = kInitialComment;
-        document.separatorPattern = u"----";
-        document.leftMark = u"【";
-        document.rightMark = u"】";
-        document.date =
-            toU16(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-        return document;
-    }
-
 private slots:
     void init() {
-        directory = std::make_unique<test::TemporaryDirectory>();
-        prompts = std::make_unique<test::FakePrompts>();
+        startFresh();
         aboutBoxesMade = 0;
-        form = std::make_unique<Form1>(directory->path(), *prompts, [this] {
+        openMainWindow([this] {
             ++aboutBoxesMade;
             auto* box = new QWidget;
             box->setObjectName(QStringLiteral("aboutBox"));
             box->setAttribute(Qt::WA_DeleteOnClose);
             return box;
         });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    void cleanup() {
-        form.reset();
-        test::processDeferredDeletes();
-        prompts.reset();
-        directory.reset();
-    }
+    void cleanup() { tidyUp(); }
 
     void startsCentredWithTheInitialTextsAndTheFooterWindowHidden() {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Zettori"));
+        QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Zettori"));
         for (int i = 1; i <= 9; ++i) {
             QCOMPARE(field(i)->text(), QString());
         }
-        QCOMPARE(boxText(control<QPlainTextEdit>("text10")), QStringLiteral("コメント：\r\n"));
-        QCOMPARE(control<QComboBox>("combo1")->currentText(), QStringLiteral("----"));
-        QCOMPARE(control<QComboBox>("Combo4")->currentText(), QStringLiteral("【..】"));
-        QCOMPARE(control<QComboBox>("combo1")->count(), 10);
-        QCOMPARE(control<QComboBox>("Combo4")->count(), 9);
-        QCOMPARE(boxText(editingBox()), QString());
+        QCOMPARE(boxText(commentBox()), QStringLiteral("コメント：\r\n"));
+        QCOMPARE(comboBox("combo1")->currentText(), QStringLiteral("----"));
+        QCOMPARE(comboBox("Combo4")->currentText(), QStringLiteral("【..】"));
+        QCOMPARE(comboBox("combo1")->count(), 10);
+        QCOMPARE(comboBox("Combo4")->count(), 9);
+        QCOMPARE(editingText(), QString());
         QCOMPARE(QApplication::focusWidget(), field(1));
-        const QPoint screenCentre = form->screen()->availableGeometry().center();
-        QVERIFY((form->geometry().center() - screenCentre).manhattanLength() < 40);
+        const QPoint screenCentre = mainWindow->screen()->availableGeometry().center();
+        QVERIFY((mainWindow->geometry().center() - screenCentre).manhattanLength() < 40);
         QWidget* footerWindow = topLevel(QStringLiteral("Form2"));
         QVERIFY(footerWindow && !footerWindow->isVisible());
         QCOMPARE(directory->read("fot.dat"), std::string());
@@ -119,14 +86,23 @@ private slots:
     void previewWithoutInputGivesTheInitialDocument() {
         directory->write("fot.dat", "footer\r\n");
         preview();
-        const std::string expected = buildHeaderDocument(initialDocument());
-        QCOMPARE(hedDat(), expected);
-        QCOMPARE(boxText(editingBox()), toQString(ReadAllLines(expected) + u"footer\r\n"));
+        QCOMPARE(hedDat(), test::initialHeaderBytes(todayBytes()));
+        const QString separator(76, QLatin1Char('-'));
+        QCOMPARE(
+            editingText(),
+            QStringList({separator, QStringLiteral("【 ﾀｲﾄﾙ名 】"), QStringLiteral("【 ﾌｧｲﾙ名 】"),
+                         QStringLiteral("【内容ﾌｧｲﾙ】"), QStringLiteral("【 種  別 】"),
+                         QStringLiteral("【 作  者 】"), QStringLiteral("【ﾌｧｲﾙ形式】"),
+                         QStringLiteral("【動作環境】"), QStringLiteral("【制作環境】"),
+                         QStringLiteral("【 転  載 】"), separator,
+                         QString(65, QLatin1Char(' ')) + today(), QStringLiteral("コメント："),
+                         QString(), QStringLiteral("footer"), QString()})
+                .join(QStringLiteral("\r\n")));
         QVERIFY(prompts->saidNothing());
     }
 
     void choosingABracketStyleFromTheListSetsTheMarks() {
-        auto* brackets = control<QComboBox>("Combo4");
+        QComboBox* brackets = comboBox("Combo4");
         brackets->setFocus();
         for (int step = 0; step < 4; ++step) {
             QTest::keyClick(brackets, Qt::Key_Down);
@@ -137,7 +113,7 @@ private slots:
     }
 
     void typingABracketStyleLeavesTheMarks() {
-        auto* brackets = control<QComboBox>("Combo4");
+        QComboBox* brackets = comboBox("Combo4");
         brackets->setFocus();
         brackets->lineEdit()->selectAll();
         QTest::keyClicks(brackets, "(..)");
@@ -154,46 +130,152 @@ private slots:
             test::typeText(field(i), QStringLiteral("項目%1").arg(i));
         }
         setBoxText(editingBox(), QStringLiteral("編集中"));
-        control<QComboBox>("combo1")->setEditText(QStringLiteral("☆☆"));
-        QTest::mouseClick(control<QPushButton>("reset"), Qt::LeftButton);
+        comboBox("combo1")->setEditText(QStringLiteral("☆☆"));
+        press(mainWindow.get(), QStringLiteral("reset"));
         for (int i = 1; i <= 9; ++i) {
             QCOMPARE(field(i)->text(), QString());
         }
-        QCOMPARE(boxText(control<QPlainTextEdit>("text10")), QStringLiteral("コメント：\r\n"));
-        QCOMPARE(boxText(editingBox()), QStringLiteral("編集中"));
-        QCOMPARE(control<QComboBox>("combo1")->currentText(), QStringLiteral("☆☆"));
+        QCOMPARE(boxText(commentBox()), QStringLiteral("コメント：\r\n"));
+        QCOMPARE(editingText(), QStringLiteral("編集中"));
+        QCOMPARE(comboBox("combo1")->currentText(), QStringLiteral("☆☆"));
     }
 
     void previewTakesTheTypedTextsAndReplacesEdits() {
-        field(1)->setFocus();
-        test::typeText(field(1), QStringLiteral(" ﾃｽﾄ題名 "));
-        control<QComboBox>("combo1")->setEditText(QString());
+        for (int i = 1; i <= 9; ++i) {
+            field(i)->setFocus();
+            test::typeText(field(i), QStringLiteral(" ﾃｽﾄ%1 ").arg(i));
+        }
+        comboBox("combo1")->setEditText(QStringLiteral("☆-"));
+        setBoxText(commentBox(), QStringLiteral("一行\r\n二行"));
         setBoxText(editingBox(), QStringLiteral("消える編集"));
         preview();
-        HeaderDocument document = initialDocument();
-        document.fields.Title = u" ﾃｽﾄ題名 ";
-        document.separatorPattern.clear();
-        QCOMPARE(hedDat(), buildHeaderDocument(document));
-        QVERIFY(boxText(editingBox()).startsWith(QStringLiteral("\r\n【 ﾀｲﾄﾙ名 】 ﾃｽﾄ題名 \r\n")));
+        std::array<std::string, 9> fields;
+        for (int i = 0; i < 9; ++i) {
+            fields[i] = " \xC3\xBD\xC4" + std::to_string(i + 1) + " ";
+        }
+        std::string separator;
+        for (int copy = 0; copy < 19; ++copy) {
+            separator += "\x81\x99-";
+        }
+        QCOMPARE(hedDat(), test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields,
+                                             todayBytes(), "\x88\xEA\x8D\x73\r\n\x93\xF1\x8D\x73"));
+        QVERIFY(editingText().startsWith(QStringLiteral("☆-").repeated(19) +
+                                         QStringLiteral("\r\n【 ﾀｲﾄﾙ名 】 ﾃｽﾄ1 \r\n")));
+    }
+
+    void lineBreaksInTheOneLineBoxesAreWrittenAsTheSpacesTheyShow() {
+        field(1)->setText(QStringLiteral("first\nsecond\r\nthird"));
+        comboBox("combo1")->setEditText(QStringLiteral("-\r"));
+        comboBox("Combo4")->setEditText(QStringLiteral("(..)\n"));
+        QCOMPARE(field(1)->text(), QStringLiteral("first second third"));
+        preview();
+        std::array<std::string, 9> fields;
+        fields[0] = "first second third";
+        std::string separator;
+        for (int copy = 0; copy < 19; ++copy) {
+            separator += "- ";
+        }
+        QCOMPARE(hedDat(),
+                 test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields, todayBytes()));
+    }
+
+    // Another copy of the program in the same folder rewrites hed.dat all the while; each preview
+    // still shows the header this window wrote.
+    void previewShowsItsOwnHeaderWhileAnotherCopyWritesTheFile() {
+        std::atomic<bool> writing = true;
+        std::thread otherCopy([&writing, folder = directory->path()] {
+            while (writing) {
+                test::TemporaryDirectory::writeFile(folder / "hed.other", "other copy\r\n");
+                std::error_code ignored;
+                std::filesystem::rename(folder / "hed.other", folder / "hed.dat", ignored);
+            }
+        });
+        int otherHeaders = 0;
+        for (int preview = 0; preview < 50; ++preview) {
+            this->preview();
+            otherHeaders += editingText().startsWith(QStringLiteral("other copy"));
+        }
+        writing = false;
+        otherCopy.join();
+        QCOMPARE(otherHeaders, 0);
+        QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
     }
 
     void failedPreviewLeavesTheEditingBoxAndSaysWhy() {
         std::filesystem::create_directory(directory->path() / "hed.dat");
         setBoxText(editingBox(), QStringLiteral("そのまま"));
         preview();
-        QCOMPARE(boxText(editingBox()), QStringLiteral("そのまま"));
+        QCOMPARE(editingText(), QStringLiteral("そのまま"));
         QCOMPARE(prompts->warnings.size(), 1);
         QVERIFY(prompts->warnings.front().contains(QStringLiteral("hed.dat")));
     }
 
-    void previewNamesTheFieldOfAnUnencodableCharacter() {
-        field(5)->setFocus();
-        test::typeText(field(5), QStringLiteral("作者😀"));
+    // A footer too large for memory (a sparse file of 8 TB costs no disk) is no file error: it is
+    // told all the same, and the program goes on with the user's text.
+    void failureOfAnyKindIsToldAndLosesNothing() {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the address sanitizer ends the program where an allocation fails, instead of "
+              "throwing std::bad_alloc");
+#endif
+        press(topLevel(QStringLiteral("Form2")), QStringLiteral("Command2"));
+        test::processDeferredDeletes();
+        try {
+            std::filesystem::resize_file(*directory / "fot.dat", 8ull << 40);
+        } catch (const std::exception& error) {
+            QSKIP(qPrintable(QStringLiteral("no sparse file of 8 TB here: ") + error.what()));
+        }
+        setBoxText(editingBox(), QStringLiteral("そのまま"));
+        preview();
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QCOMPARE(editingText(), QStringLiteral("そのまま"));
+        QCOMPARE(prompts->warnings,
+                 QStringList(
+                     2, QStringLiteral("メモリが足りないため、この操作を完了できませんでした。")));
+        test::processDeferredDeletes();
+        QVERIFY(!topLevel(QStringLiteral("Form2")));
+        std::filesystem::resize_file(*directory / "fot.dat", 0);
+        preview();
+        QVERIFY(editingText().startsWith(QString(76, QLatin1Char('-'))));
+    }
+
+    // A folder named in code page 932, as an archive made on Windows unpacks on Linux, is no
+    // valid name in the locale's encoding; the program works there all the same and names it
+    // with replacement characters where it must.
+    void worksInAFolderWhoseNameIsNoText() {
+        if (kWidePaths) {
+            QSKIP("Windows names every folder in UTF-16");
+        }
+        const std::filesystem::path folder = *directory / "\x83\x65\x83\x58\x83\x67";
+        std::filesystem::create_directory(folder);
+        test::TemporaryDirectory::writeFile(folder / "fot.dat", "\x96\x96\x94\xF6\r\n");
+        openMainWindow(folder);
+        preview();
+        QVERIFY(editingText().endsWith(QStringLiteral("\r\n末尾\r\n")));
+        QCOMPARE(test::TemporaryDirectory::readFile(folder / "hed.dat"),
+                 test::initialHeaderBytes(todayBytes()));
+        std::filesystem::remove(folder / "hed.dat");
+        std::filesystem::create_directory(folder / "hed.dat");
         preview();
         QCOMPARE(prompts->warnings.size(), 1);
-        QVERIFY(prompts->warnings.front().contains(QStringLiteral("作　者")));
-        QVERIFY(prompts->warnings.front().contains(QStringLiteral("U+1F600")));
-        QVERIFY(boxText(editingBox()).contains(QStringLiteral("】作者?\r\n")));
+        QVERIFY2(prompts->warnings.front().contains(QStringLiteral("\uFFFD")),
+                 qPrintable(prompts->warnings.front()));
+    }
+
+    void previewNamesTheBoxOfEachUnencodableCharacter() {
+        field(5)->setFocus();
+        test::typeText(field(5), QStringLiteral("作者😀"));
+        setBoxText(commentBox(), QStringLiteral("コメント：\r\ncafé"));
+        comboBox("combo1")->setEditText(QStringLiteral("¦-"));
+        preview();
+        QCOMPARE(prompts->warnings.size(), 1);
+        const QString& report = prompts->warnings.front();
+        QVERIFY2(report.contains(QStringLiteral("作　者:\n1 行目: 「😀」(U+1F600)")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("コメント:\n2 行目: 「é」(U+00E9)")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("区切り線:\n1 行目: 「¦」(U+00A6)")),
+                 qPrintable(report));
+        QVERIFY(editingText().contains(QStringLiteral("】作者?\r\n")));
     }
 
     void tabVisitsTheControlsInOrder() {
@@ -212,7 +294,7 @@ private slots:
         field(1)->setFocus();
         QTest::keyClick(field(1), Qt::Key_Return);
         QVERIFY(!std::filesystem::exists(directory->path() / "hed.dat"));
-        auto* comment = control<QPlainTextEdit>("text10");
+        QPlainTextEdit* comment = commentBox();
         comment->setFocus();
         comment->moveCursor(QTextCursor::End);
         QTest::keyClick(comment, Qt::Key_Return);
@@ -220,64 +302,86 @@ private slots:
     }
 
     void controlsStandWhereTheirTwipsSay() {
-        const int dpi = form->logicalDpiX();
+        const int dpi = mainWindow->logicalDpiX();
         const auto pixels = [dpi](int twips) { return twipsToPixels(twips, dpi); };
         QCOMPARE(editingBox()->geometry(),
                  QRect(pixels(5760), pixels(360), pixels(6015), pixels(5055)));
         QCOMPARE(field(9)->geometry(),
                  QRect(pixels(1200), pixels(3165), pixels(2595), pixels(315)));
-        QCOMPARE(control<QPushButton>("look")->geometry(),
+        QCOMPARE(control<QPushButton>(mainWindow.get(), QStringLiteral("look"))->geometry(),
                  QRect(pixels(120), pixels(2520), pixels(1335), pixels(375)));
-        form->resize(form->size() * 2);
+        mainWindow->resize(mainWindow->size() * 2);
         QCOMPARE(editingBox()->geometry(),
                  QRect(pixels(5760), pixels(360), pixels(6015), pixels(5055)));
     }
 
+    // The header lines up on the screen only in a font that gives every code page 932 byte one
+    // column, which the editing box must use whatever the window's own font is: here a
+    // proportional one.
+    void editingBoxDrawsEachByteInOneColumn() {
+        const QFont proportional(QStringLiteral("DejaVu Sans"));
+        const QFontMetricsF proportionalMetrics(proportional);
+        if (proportionalMetrics.horizontalAdvance(QLatin1Char('i')) ==
+            proportionalMetrics.horizontalAdvance(QLatin1Char('W'))) {
+            QSKIP("no proportional font here to tell the box's own font from the window's");
+        }
+        mainWindow->setFont(proportional);
+        const QFontMetricsF metrics(editingBox()->font());
+        const qreal line = metrics.horizontalAdvance(QString(76, QLatin1Char('-')));
+        const qreal kanji = metrics.horizontalAdvance(QStringLiteral("漢").repeated(38));
+        const qreal katakana = metrics.horizontalAdvance(QStringLiteral("ｱ").repeated(76));
+        const qreal narrow = metrics.horizontalAdvance(QStringLiteral("i").repeated(76));
+        QCOMPARE(kanji, line);
+        QCOMPARE(katakana, line);
+        QCOMPARE(narrow, line);
+    }
+
     void settingsEntryShowsOneFooterWindow() {
-        trigger("settei");
-        trigger("settei");
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        trigger(mainWindow.get(), QStringLiteral("settei"));
         QWidget* footerWindow = topLevel(QStringLiteral("Form2"));
         QVERIFY(footerWindow && footerWindow->isVisible());
-        int footerWindows = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            footerWindows += widget->objectName() == QStringLiteral("Form2");
-        }
-        QCOMPARE(footerWindows, 1);
+        QCOMPARE(topLevelCount(QStringLiteral("Form2")), 1);
     }
 
     void versionEntryShowsOneAboutBox() {
-        trigger("ver");
-        trigger("ver");
+        trigger(mainWindow.get(), QStringLiteral("ver"));
+        trigger(mainWindow.get(), QStringLiteral("ver"));
         QCOMPARE(aboutBoxesMade, 1);
         QVERIFY(topLevel(QStringLiteral("aboutBox"))->isVisible());
         topLevel(QStringLiteral("aboutBox"))->close();
         test::processDeferredDeletes();
-        trigger("ver");
+        trigger(mainWindow.get(), QStringLiteral("ver"));
         QCOMPARE(aboutBoxesMade, 2);
     }
 
     void exitEndsTheProgramWithItsWindows() {
-        trigger("settei");
-        trigger("ver");
-        QCOMPARE(runProgramUntilItEnds([this] { trigger("exit"); }), 0);
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        trigger(mainWindow.get(), QStringLiteral("ver"));
+        QCOMPARE(
+            runProgramUntilItEnds([this] { trigger(mainWindow.get(), QStringLiteral("exit")); }),
+            0);
         QVERIFY(!topLevel(QStringLiteral("Form2")));
         QVERIFY(!topLevel(QStringLiteral("aboutBox")));
         QVERIFY(prompts->saidNothing());
     }
 
     void closingTheWindowEndsTheProgramToo() {
-        trigger("settei");
-        QCOMPARE(runProgramUntilItEnds([this] { form->close(); }), 0);
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QCOMPARE(runProgramUntilItEnds([this] { mainWindow->close(); }), 0);
         QVERIFY(!topLevel(QStringLiteral("Form2")));
     }
 
     void menusCarryTheirCaptionsAndAccessKeys() {
-        QCOMPARE(control<QAction>("save")->text(), QStringLiteral("名前を付けて保存(&S)"));
-        QCOMPARE(control<QAction>("exit")->text(), QStringLiteral("終了"));
-        QCOMPARE(control<QAction>("settei")->text(), QStringLiteral("設定(&P)"));
-        QCOMPARE(control<QAction>("ver")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
-        QVERIFY(control<QAction>("sepa")->isSeparator());
-        QVERIFY(control<QAction>("separe")->isSeparator());
+        const auto action = [this](const char* name) {
+            return control<QAction>(mainWindow.get(), QString::fromLatin1(name));
+        };
+        QCOMPARE(action("save")->text(), QStringLiteral("名前を付けて保存(&S)"));
+        QCOMPARE(action("exit")->text(), QStringLiteral("終了"));
+        QCOMPARE(action("settei")->text(), QStringLiteral("設定(&P)"));
+        QCOMPARE(action("ver")->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+        QVERIFY(action("sepa")->isSeparator());
+        QVERIFY(action("separe")->isSeparator());
         QCOMPARE(field(1)->accessibleName(), QStringLiteral("ﾀｲﾄﾙ名"));
         QCOMPARE(editingBox()->accessibleName(), QStringLiteral("ここで編集"));
     }

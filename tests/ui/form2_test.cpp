@@ -1,61 +1,37 @@
 #include "box_text.h"
-#include "form1.h"
 #include "form2.h"
-#include "gui_test_support.h"
-#include "temporary_directory.h"
+#include "window_test.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
+#include <QScreen>
 #include <QTest>
-#include <memory>
 
 using namespace zettori;
 using namespace zettori::ui;
 
-class Form2Test : public QObject {
+class Form2Test : public QObject, test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TemporaryDirectory> directory;
-    std::unique_ptr<test::FakePrompts> prompts;
-
-    static QPlainTextEdit* editor(QWidget* window) {
-        return window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    static QPlainTextEdit* editor(const QWidget* window) {
+        return control<QPlainTextEdit>(window, QStringLiteral("Text1"));
     }
-    static void press(QWidget* window, const char* button) {
-        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
-                          Qt::LeftButton);
-    }
-    static QWidget* footerWindow() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QStringLiteral("Form2")) {
-                return widget;
-            }
-        }
-        return nullptr;
-    }
+    static QWidget* footerWindow() { return topLevel(QStringLiteral("Form2")); }
 
 private slots:
-    void init() {
-        directory = std::make_unique<test::TemporaryDirectory>();
-        prompts = std::make_unique<test::FakePrompts>();
-    }
-
-    void cleanup() {
-        test::processDeferredDeletes();
-        prompts.reset();
-        directory.reset();
-    }
+    void init() { startFresh(); }
+    void cleanup() { tidyUp(); }
 
     void loadingReadsTheFileAndStaysHidden() {
         directory->write("fot.dat", "\x88\xEA\x8D\x73\x96\xDA\r\n\xB6\xC5\r\n");
         Form2 window(directory->path(), *prompts);
         QVERIFY(!window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("フッダー"));
+        window.show();
         QCOMPARE(boxText(editor(&window)), QStringLiteral("一行目\r\nｶﾅ"));
+        const QPoint screenCentre = window.screen()->availableGeometry().center();
+        QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() < 40);
     }
 
     void okSavesAndHidesKeepingTheText() {
@@ -63,11 +39,11 @@ private slots:
         window->show();
         editor(window)->setFocus();
         test::typeText(editor(window), QStringLiteral("署名"));
-        press(window, "Command1");
+        press(window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
         QVERIFY(window && !window->isVisible());
         window->show();
-        press(window, "Command1");
+        press(window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
         delete window;
     }
@@ -80,7 +56,7 @@ private slots:
             editor(window)->setFocus();
             test::typeText(editor(window), QStringLiteral("捨てる"));
             if (QByteArray(how) == "Command2") {
-                press(window, "Command2");
+                press(window, QStringLiteral("Command2"));
             } else {
                 window->close();
             }
@@ -90,6 +66,49 @@ private slots:
         }
     }
 
+    void okAsksBeforeWritingOverAFileChangedElsewhere() {
+        directory->write("fot.dat", "loaded\r\n");
+        Form2 window(directory->path(), *prompts);
+        window.show();
+        QCOMPARE(boxText(editor(&window)), QStringLiteral("loaded"));
+        directory->write("fot.dat", "changed elsewhere\r\n");
+        setBoxText(editor(&window), QStringLiteral("mine"));
+        prompts->yesNoAnswers = {false};
+        press(&window, QStringLiteral("Command1"));
+        QCOMPARE(prompts->questions.size(), 1);
+        QVERIFY(prompts->questions.front().contains(QStringLiteral("上書きしますか？")));
+        QVERIFY(window.isVisible());
+        QCOMPARE(directory->read("fot.dat"), std::string("changed elsewhere\r\n"));
+        prompts->yesNoAnswers = {true};
+        press(&window, QStringLiteral("Command1"));
+        QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
+        QVERIFY(!window.isVisible());
+        window.show();
+        press(&window, QStringLiteral("Command1")); // what it wrote itself is no change
+        QCOMPARE(prompts->questions.size(), 2);
+        QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
+    }
+
+    // A footer of several pieces, each line ended by CR LF as a saved footer is, with NUL bytes,
+    // half-width katakana and kanji, comes back byte for byte from OK without an edit, and the
+    // preview shows it whole after the header.
+    void largeFooterSurvivesTheEditorAndThePreview() {
+        std::string footer;
+        QString shown;
+        for (int line = 0; footer.size() < (1u << 20); ++line) {
+            footer += std::to_string(line) + std::string(" \xB1\xB2\x8A\xBF\0 readme\r\n", 15);
+            shown += QString::number(line) + QStringLiteral(" ｱｲ漢") + QChar(0) +
+                     QStringLiteral(" readme\r\n");
+        }
+        directory->write("fot.dat", footer);
+        openMainWindow();
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        press(footerWindow(), QStringLiteral("Command1"));
+        QVERIFY(directory->read("fot.dat") == footer);
+        preview();
+        QVERIFY(editingText().endsWith(QStringLiteral("コメント：\r\n\r\n") + shown));
+    }
+
     void failedSaveKeepsTheWindowShownAndSaysWhy() {
         directory->write("fot.dat", "old\r\n");
         Form2 window(directory->path(), *prompts);
@@ -97,7 +116,7 @@ private slots:
                                      std::filesystem::perms::owner_read);
         window.show();
         setBoxText(editor(&window), QStringLiteral("new"));
-        press(&window, "Command1");
+        press(&window, QStringLiteral("Command1"));
         QVERIFY(window.isVisible());
         QCOMPARE(boxText(editor(&window)), QStringLiteral("new"));
         QCOMPARE(directory->read("fot.dat"), std::string("old\r\n"));
@@ -110,12 +129,12 @@ private slots:
         window.show();
         setBoxText(editor(&window), QStringLiteral("a\r\ncafé"));
         prompts->yesNoAnswers = {false};
-        press(&window, "Command1");
+        press(&window, QStringLiteral("Command1"));
         QVERIFY(window.isVisible());
         QCOMPARE(directory->read("fot.dat"), std::string());
         QVERIFY(prompts->questions.front().contains(QStringLiteral("2 行目: 「é」(U+00E9)")));
         prompts->yesNoAnswers = {true};
-        press(&window, "Command1");
+        press(&window, QStringLiteral("Command1"));
         QVERIFY(!window.isVisible());
         QCOMPARE(directory->read("fot.dat"), std::string("a\r\ncaf?\r\n"));
     }
@@ -124,26 +143,26 @@ private slots:
     // after an unload; the preview reads the file, never the window.
     void mainWindowShowsReloadsAndPreviewsTheFile() {
         directory->write("fot.dat", "first\r\n");
-        Form1 form(directory->path(), *prompts, {});
-        auto showFooter = [&form] {
-            form.findChild<QAction*>(QStringLiteral("settei"))->trigger();
+        openMainWindow();
+        auto showFooter = [this] {
+            trigger(mainWindow.get(), QStringLiteral("settei"));
             return footerWindow();
         };
-        auto previewText = [&form] {
-            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("look")), Qt::LeftButton);
-            return boxText(form.findChild<QPlainTextEdit*>(QStringLiteral("text11")));
+        auto previewText = [this] {
+            preview();
+            return editingText();
         };
         QWidget* window = showFooter();
         QCOMPARE(boxText(editor(window)), QStringLiteral("first"));
         setBoxText(editor(window), QStringLiteral("unsaved"));
         QVERIFY(previewText().endsWith(QStringLiteral("\r\nfirst\r\n")));
-        press(window, "Command1");
+        press(window, QStringLiteral("Command1"));
         QVERIFY(previewText().endsWith(QStringLiteral("\r\nunsaved\r\n")));
 
         directory->write("fot.dat", "changed outside\r\n");
         window = showFooter();
         QCOMPARE(boxText(editor(window)), QStringLiteral("unsaved"));
-        press(window, "Command2");
+        press(window, QStringLiteral("Command2"));
         test::processDeferredDeletes();
         QVERIFY(!footerWindow());
         window = showFooter();

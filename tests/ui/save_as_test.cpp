@@ -1,49 +1,39 @@
 #include "box_text.h"
-#include "form1.h"
-#include "gui_test_support.h"
+#include "file_error.h"
 #include "qt_strings.h"
-#include "temporary_directory.h"
+#include "window_test.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <memory>
+#include <system_error>
 
 using namespace zettori;
 using namespace zettori::ui;
 
-class SaveAsTest : public QObject {
+class SaveAsTest : public QObject, test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TemporaryDirectory> directory;
-    std::unique_ptr<test::FakePrompts> prompts;
-    std::unique_ptr<Form1> form;
-
     void saveAs(const std::optional<QString>& answer) {
         prompts->savePathAnswers.push_back(answer);
-        form->findChild<QAction*>(QStringLiteral("save"))->trigger();
+        trigger(mainWindow.get(), QStringLiteral("save"));
     }
     QString pathOf(const char* name) const { return fromPath(*directory / name); }
-    void setDocument(const QString& text) {
-        setBoxText(form->findChild<QPlainTextEdit*>(QStringLiteral("text11")), text);
-    }
+    void setDocument(const QString& text) { setBoxText(editingBox(), text); }
 
 private slots:
+    // The program's folder does not exist, so no footer window loads and the only box the user
+    // sees is the one telling so.
     void init() {
-        directory = std::make_unique<test::TemporaryDirectory>();
-        prompts = std::make_unique<test::FakePrompts>();
-        form = std::make_unique<Form1>(directory->path() / "program", *prompts,
-                                       Form1::AboutBoxFactory{});
-        prompts->warnings.clear(); // the program folder does not exist, so no footer window loads
+        startFresh();
+        openMainWindow(directory->path() / "program");
+        QCOMPARE(prompts->warnings.size(), 1);
+        prompts->warnings.clear();
     }
 
-    void cleanup() {
-        form.reset();
-        test::processDeferredDeletes();
-        prompts.reset();
-        directory.reset();
-    }
+    void cleanup() { tidyUp(); }
 
     void newFileHoldsTheTextAndCrLfWithoutAQuestion() {
         setDocument(QStringLiteral("ｱ漢\r\n"));
@@ -101,9 +91,34 @@ private slots:
         QVERIFY(prompts->warnings.front().contains(QStringLiteral("locked.txt")));
     }
 
-    void missingFolderIsAFailureTheUserHearsOf() {
+    // Each of the three operations is named in the message, with the file and the system's own
+    // reason, so that the user knows what failed where and why.
+    void failuresNameTheOperationTheFileAndTheReason() {
+#ifdef _WIN32
+        const std::error_code missingFolder(3, std::system_category()); // ERROR_PATH_NOT_FOUND
+#else
+        const std::error_code missingFolder =
+            std::make_error_code(std::errc::no_such_file_or_directory);
+#endif
+        const std::error_code directoryInTheWay = std::make_error_code(std::errc::is_a_directory);
+        const auto expected = [](const QString& what, const std::filesystem::path& path,
+                                 const std::error_code& reason) {
+            return what.arg(QDir::toNativeSeparators(fromPath(path))) + QStringLiteral("\n\n") +
+                   toQString(reasonText(reason));
+        };
+
         saveAs(fromPath(*directory / "no" / "such.txt"));
-        QCOMPARE(prompts->warnings.size(), 1);
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        std::filesystem::create_directory(*directory / "program");
+        std::filesystem::create_directory(*directory / "program" / "fot.dat");
+        preview();
+        QCOMPARE(prompts->warnings,
+                 QStringList({expected(QStringLiteral("「%1」に書き込めませんでした。"),
+                                       *directory / "no" / "such.txt", missingFolder),
+                              expected(QStringLiteral("「%1」を作成できませんでした。"),
+                                       *directory / "program" / "fot.dat", missingFolder),
+                              expected(QStringLiteral("「%1」を読み込めませんでした。"),
+                                       *directory / "program" / "fot.dat", directoryInTheWay)}));
     }
 
     void unencodableCharactersAskFirstAndNoWritesNothing() {

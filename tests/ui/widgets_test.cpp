@@ -3,35 +3,52 @@
 #include "cp932.h"
 #include "gui_test_support.h"
 #include "japanese_fonts.h"
+#include "one_line_text.h"
 #include "qt_strings.h"
 #include "system_prompts.h"
+#include "temporary_directory.h"
 #include "twips.h"
 #include "unencodable_report.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace zettori;
 using namespace zettori::ui;
+
+// A bracket box with two entries, and a field after it to take the focus.
+struct ChoiceBoxWindow : QWidget {
+    ChoiceBoxWindow() {
+        next->move(0, 60);
+        show();
+    }
+    ChoiceComboBox* combo = new ChoiceComboBox(
+        QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, this);
+    QLineEdit* next = new QLineEdit(this);
+};
 
 class WidgetsTest : public QObject {
     Q_OBJECT
 
 private slots:
     void choiceComboBoxReportsChoicesNotTyping() {
-        QWidget window;
-        auto* combo = new ChoiceComboBox(
-            QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, &window);
-        auto* next = new QLineEdit(&window);
-        next->move(0, 60);
-        window.show();
+        ChoiceBoxWindow window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ChoiceComboBox* combo = window.combo;
+        QLineEdit* next = window.next;
         QSignalSpy chosen(combo, &ChoiceComboBox::chosen);
         combo->setFocus();
 
@@ -56,6 +73,77 @@ private slots:
         QCOMPARE(chosen.count(), 2); // choosing the entry already shown counts again
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(chosen.count(), 2);
+    }
+
+    // A list closed with Esc is no choice: an entry's text committed afterwards by an input
+    // method, and then a change of focus, which makes QComboBox report an activation, raise
+    // nothing.
+    void choiceComboBoxForgetsAListClosedWithoutAChoice() {
+        ChoiceBoxWindow window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ChoiceComboBox* combo = window.combo;
+        QLineEdit* next = window.next;
+        QSignalSpy chosen(combo, &ChoiceComboBox::chosen);
+        combo->setFocus();
+        combo->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        combo->lineEdit()->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("(..)"));
+        QCoreApplication::sendEvent(combo->lineEdit(), &commit);
+        next->setFocus();
+        QCOMPARE(combo->currentText(), QStringLiteral("(..)"));
+        QCOMPARE(chosen.count(), 0);
+    }
+
+    // Whichever way a text with line breaks reaches a one-line box, the box holds what it shows:
+    // the text with a space for each break, and the rest of the box's text kept around it.
+    void oneLineBoxesTurnLineBreaksIntoSpaces() {
+        const QString broken = QStringLiteral("x\ny\r\nz\rw");
+        const QString expected = QStringLiteral("x y z wabc");
+        const std::pair<const char*, std::function<void(QLineEdit*)>> ways[] = {
+            {"typing", [&](QLineEdit* box) { test::typeText(box, broken); }},
+            {"pasting",
+             [&](QLineEdit* box) {
+                 QGuiApplication::clipboard()->setText(broken);
+                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+             }},
+            {"an input method",
+             [&](QLineEdit* box) {
+                 QInputMethodEvent event;
+                 event.setCommitString(broken);
+                 QCoreApplication::sendEvent(box, &event);
+             }},
+            {"dropping",
+             [&](QLineEdit* box) {
+                 QMimeData data;
+                 data.setText(broken);
+                 const QPointF at(1, box->height() / 2);
+                 QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+                 QCoreApplication::sendEvent(box, &enter);
+                 QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                 QCoreApplication::sendEvent(box, &drop);
+             }},
+        };
+        for (const auto& [way, insert] : ways) {
+            QWidget window;
+            auto* box = new QLineEdit(QStringLiteral("abc"), &window);
+            keepToOneLine(box);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            box->setFocus();
+            box->setCursorPosition(0);
+            insert(box);
+            QVERIFY2(box->text() ==
+                         (QByteArray(way) == "typing" ? QStringLiteral("xyzwabc") : expected),
+                     qPrintable(QStringLiteral("%1: %2").arg(way, box->text())));
+        }
+        QLineEdit set;
+        keepToOneLine(&set);
+        set.setText(QStringLiteral("first\nsecond\r\nthird\r"));
+        QCOMPARE(set.text(), QStringLiteral("first second third "));
     }
 
     // The header lines up only when every code page 932 byte takes one column on the screen.
@@ -128,6 +216,38 @@ private slots:
                  QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"));
         QCOMPARE(nameFilterOf({QStringLiteral("all file"), QStringLiteral("*.*")}),
                  QStringLiteral("all file (*.*)"));
+    }
+
+    // The dialog itself never asks before an existing file is named, since the save command asks
+    // its own question; a last path whose folder is gone starts at the nearest folder still there.
+    void systemSaveDialogLeavesTheQuestionToTheCommand() {
+        const test::TemporaryDirectory directory;
+        directory.write("doc.txt", "old");
+        const QString folder = QDir::fromNativeSeparators(fromPath(directory.path()));
+        QStringList dialogsShown;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                dialogsShown << QStringLiteral("question");
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialogsShown
+                    << dialog->directory().absolutePath() + QLatin1Char('|') +
+                           dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        answering.start(50);
+        SystemPrompts prompts;
+        const QList<FileType> types{{QStringLiteral("all file"), QStringLiteral("*.*")}};
+        QCOMPARE(prompts.askSavePath(nullptr, folder + QStringLiteral("/doc.txt"), types),
+                 folder + QStringLiteral("/doc.txt"));
+        QCOMPARE(
+            prompts.askSavePath(nullptr, folder + QStringLiteral("/gone/deeper/new.txt"), types),
+            folder + QStringLiteral("/new.txt"));
+        QCOMPARE(dialogsShown, QStringList({folder + QStringLiteral("|doc.txt"),
+                                            folder + QStringLiteral("|new.txt")}));
     }
 
     void systemQuestionHasYesDefaultNoAndTheTitle() {

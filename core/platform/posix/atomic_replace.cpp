@@ -1,13 +1,14 @@
 #include "platform/atomic_replace.h"
 
 #include "file_error.h"
+#include "platform/posix/extended_attributes.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/program_start.h"
 
+#include <array>
 #include <fcntl.h>
-#include <optional>
-#include <random>
-#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zettori::platform {
 
@@ -15,139 +16,192 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const fs::path& path, std::error_code reason) {
-    throw FileError(FileOperation::Write, path, reason);
+std::error_code lastError() {
+    return FileDescriptor::lastError();
 }
 
-// The file that a chain of symbolic links finally names, so that the links themselves stay.
-fs::path followLinks(fs::path path) {
-    std::error_code error;
-    for (int hop = 0; hop < 40 && fs::is_symlink(path, error); ++hop) {
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) {
-            break;
-        }
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path;
+int descriptorOf(std::intptr_t handle) {
+    return static_cast<int>(handle);
 }
 
-std::optional<struct stat> statusOf(const fs::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return std::nullopt;
+std::error_code writeAt(int file, std::string_view bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(file, bytes.data(), bytes.size(), offset);
+        if (written < 0 && errno != EINTR) {
+            return lastError();
+        }
+        const std::size_t done = static_cast<std::size_t>(std::max<ssize_t>(written, 0));
+        bytes.remove_prefix(done);
+        offset += static_cast<off_t>(done);
     }
-    return status;
+    return {};
 }
 
-// Refuses a target that the user could not write in place: a directory, or a file without write
-// permission. Root passes the permission test of access(), so the write bits are looked at too.
-void checkWritable(const fs::path& userPath, const fs::path& target, const struct stat& status) {
-    if (S_ISDIR(status.st_mode)) {
-        fail(userPath, std::make_error_code(std::errc::is_a_directory));
-    }
-    if ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
-        fail(userPath, std::make_error_code(std::errc::permission_denied));
-    }
+std::error_code cutAt(int file, off_t size) {
+    return ::ftruncate(file, size) == 0 ? std::error_code() : lastError();
 }
 
-// A hidden name beside the target's: ".fot.dat.1234567.tmp".
-std::string temporaryName(const fs::path& target, unsigned number) {
-    std::string name(1, '.');
-    name += target.filename().string();
-    name += '.';
-    name += std::to_string(number);
-    name += ".tmp";
-    return name;
-}
-
-class TemporaryFile {
-public:
-    TemporaryFile(const fs::path& userPath, const fs::path& target)
-        : m_userPath(userPath) {
-        std::random_device entropy;
-        for (int attempt = 0; attempt < 100 && !m_file.isOpen(); ++attempt) {
-            m_path = target;
-            m_path.replace_filename(temporaryName(target, entropy()));
-            m_file = FileDescriptor(
-                ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (!m_file.isOpen() && errno != EEXIST) {
-                fail(m_userPath, FileDescriptor::lastError());
-            }
-        }
-        if (!m_file.isOpen()) {
-            fail(m_userPath, std::make_error_code(std::errc::file_exists));
-        }
+// Makes the new file's owner and group the original's, or at least its group where the owner
+// cannot be given away; answers whether both are kept.
+bool takeOverOwner(int file, const struct stat& original) {
+    if (::fchown(file, original.st_uid, original.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly =
+            ::fchown(file, static_cast<uid_t>(-1), original.st_gid);
     }
-    ~TemporaryFile() {
-        if (!m_committed) {
-            ::unlink(m_path.c_str());
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    void write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(m_file.get(), bytes.data(), bytes.size());
-            if (written < 0 && errno != EINTR) {
-                fail(m_userPath, FileDescriptor::lastError());
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
-        }
-    }
-
-    // The replacement keeps the old file's permissions and, where allowed, its owner.
-    void takeOverPermissions(const struct stat& old) {
-        if (::fchmod(m_file.get(), old.st_mode & 07777) != 0) {
-            fail(m_userPath, FileDescriptor::lastError());
-        }
-        [[maybe_unused]] const int ignored = ::fchown(m_file.get(), old.st_uid, old.st_gid);
-    }
-
-    void commitAs(const fs::path& target) {
-        if (::fsync(m_file.get()) != 0) {
-            fail(m_userPath, FileDescriptor::lastError());
-        }
-        if (const std::error_code error = m_file.close()) {
-            fail(m_userPath, error);
-        }
-        if (::rename(m_path.c_str(), target.c_str()) != 0) {
-            fail(m_userPath, FileDescriptor::lastError());
-        }
-        m_committed = true;
-    }
-
-private:
-    const fs::path& m_userPath;
-    fs::path m_path;
-    FileDescriptor m_file{-1};
-    bool m_committed = false;
-};
-
-// Makes the rename itself survive a power failure; a directory that refuses is no reason to fail.
-void syncDirectory(const fs::path& directory) {
-    FileDescriptor handle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.isOpen()) {
-        ::fsync(handle.get());
-    }
+    struct stat now {};
+    return ::fstat(file, &now) == 0 && now.st_uid == original.st_uid &&
+           now.st_gid == original.st_gid;
 }
 
 } // namespace
 
-void replaceFileAtomically(const fs::path& path, std::string_view bytes) {
-    const fs::path target = followLinks(path);
-    const std::optional<struct stat> old = statusOf(target);
-    if (old) {
-        checkWritable(path, target, *old);
+FileFacts inspectFile(const fs::path& path, std::error_code& error) {
+    error.clear();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) {
+            error = lastError();
+        }
+        return {};
     }
-    TemporaryFile temporary(path, target);
-    temporary.write(bytes);
-    if (old) {
-        temporary.takeOverPermissions(*old);
+    FileFacts facts;
+    facts.kind = S_ISREG(status.st_mode)   ? FileKind::Regular
+                 : S_ISDIR(status.st_mode) ? FileKind::Directory
+                                           : FileKind::Other;
+    // Root passes the permission test of access(), so the write bits count too.
+    facts.writable = (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+    facts.linkCount = static_cast<unsigned>(status.st_nlink);
+    return facts;
+}
+
+fs::path readSymbolicLink(const fs::path& path, std::error_code& error) {
+    error.clear();
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return {};
     }
-    temporary.commitAs(target);
-    syncDirectory(target.parent_path().empty() ? fs::path(".") : target.parent_path());
+    return fs::read_symlink(path, error);
+}
+
+std::size_t longestNameIn(const fs::path& folder) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : 255;
+}
+
+bool writtenBeforeProgramStart(const fs::path& file) {
+    struct stat status {};
+    const std::optional<std::chrono::nanoseconds> start = programStartTime();
+    if (!start || ::stat(file.c_str(), &status) != 0) {
+        return false;
+    }
+    return std::chrono::seconds(status.st_mtim.tv_sec) +
+               std::chrono::nanoseconds(status.st_mtim.tv_nsec) <
+           *start;
+}
+
+OpenFile OpenFile::create(const fs::path& path, Access access, std::error_code& error) {
+    error.clear();
+    const mode_t mode = access == Access::Private ? 0600 : 0666;
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (file < 0) {
+        error = lastError();
+    }
+    return OpenFile(file);
+}
+
+OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
+    error.clear();
+    OpenFile opened(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    const int file = descriptorOf(opened.m_handle);
+    struct stat status {};
+    if (file < 0 || ::fstat(file, &status) != 0) {
+        error = lastError();
+    } else if (!S_ISREG(status.st_mode)) {
+        error = FileProblem::NotARegularFile;
+    } else {
+        ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    }
+    return opened;
+}
+
+OpenFile::~OpenFile() {
+    if (m_handle >= 0) {
+        ::close(descriptorOf(m_handle));
+    }
+}
+
+bool OpenFile::takeOverAttributes(const fs::path& original) {
+    const int file = descriptorOf(m_handle);
+    struct stat old {};
+    if (::stat(original.c_str(), &old) != 0) {
+        return false;
+    }
+    const bool ownerKept = takeOverOwner(file, old);
+    // Another owner or group must not gain by the original's permissions or ACLs.
+    const bool attributesKept = ownerKept && copyExtendedAttributes(original, file);
+    const mode_t mode = ownerKept ? old.st_mode & 07777 : old.st_mode & 0707;
+    // A file system with fixed permissions (FAT, say) refuses the change but has the mode anyway.
+    ::fchmod(file, mode);
+    struct stat now {};
+    const bool modeKept =
+        ::fstat(file, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777);
+    return ownerKept && attributesKept && modeKept;
+}
+
+std::error_code OpenFile::replaceContent(std::string_view bytes) {
+    const int file = descriptorOf(m_handle);
+    if (const std::error_code error = writeAt(file, bytes, 0)) {
+        return error;
+    }
+    return cutAt(file, static_cast<off_t>(bytes.size()));
+}
+
+std::error_code OpenFile::replaceContentWith(const OpenFile& source) {
+    const int file = descriptorOf(m_handle);
+    std::array<char, 1 << 16> buffer{};
+    off_t copied = 0;
+    for (;;) {
+        const ssize_t got =
+            ::pread(descriptorOf(source.m_handle), buffer.data(), buffer.size(), copied);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return lastError();
+        }
+        if (got == 0) {
+            return cutAt(file, copied);
+        }
+        if (const std::error_code error = writeAt(
+                file, std::string_view(buffer.data(), static_cast<std::size_t>(got)), copied)) {
+            return error;
+        }
+        copied += got;
+    }
+}
+
+std::error_code OpenFile::sync() {
+    return ::fsync(descriptorOf(m_handle)) == 0 ? std::error_code() : lastError();
+}
+
+std::error_code OpenFile::close() {
+    const int file = descriptorOf(std::exchange(m_handle, -1));
+    return ::close(file) == 0 ? std::error_code() : lastError();
+}
+
+std::error_code renameOver(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
+}
+
+void removeFile(const fs::path& path) noexcept {
+    ::unlink(path.c_str());
+}
+
+void syncFolder(const fs::path& folder) noexcept {
+    FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.isOpen()) {
+        ::fsync(handle.get());
+    }
 }
 
 } // namespace zettori::platform

@@ -16,10 +16,14 @@ namespace {
     throw FileError(operation, path, reason);
 }
 
-} // namespace
-
-std::string readFile(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Opens without waiting, which a FIFO without a writer would do, and refuses what is not a
+// regular file before a byte is read: a device such as /dev/zero never ends. Nothing when no
+// file stands under path.
+std::optional<FileDescriptor> openRegularFile(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen() && errno == ENOENT) {
+        return std::nullopt;
+    }
     if (!file.isOpen()) {
         fail(FileOperation::Read, path, FileDescriptor::lastError());
     }
@@ -30,6 +34,17 @@ std::string readFile(const std::filesystem::path& path) {
     if (S_ISDIR(status.st_mode)) {
         fail(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
     }
+    if (!S_ISREG(status.st_mode)) {
+        fail(FileOperation::Read, path, FileProblem::NotARegularFile);
+    }
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
+// All of the file, also when it grows while it is read.
+std::string readAll(const FileDescriptor& file, const std::filesystem::path& path) {
+    struct stat status {};
+    ::fstat(file.get(), &status);
     std::string content;
     content.resize(static_cast<std::size_t>(status.st_size) + 1);
     std::size_t filled = 0;
@@ -48,6 +63,16 @@ std::string readFile(const std::filesystem::path& path) {
     }
     content.resize(filled);
     return content;
+}
+
+} // namespace
+
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
+    const std::optional<FileDescriptor> file = openRegularFile(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    return readAll(*file, path);
 }
 
 void createEmptyFileIfMissing(const std::filesystem::path& path) {

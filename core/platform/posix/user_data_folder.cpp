@@ -1,5 +1,8 @@
 #include "platform/user_data_folder.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -17,6 +20,10 @@ std::filesystem::path homeFolder() {
     return user ? std::filesystem::path(user->pw_dir) : std::filesystem::temp_directory_path();
 }
 
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
 } // namespace
 
 std::filesystem::path userDataFolder() {
@@ -27,10 +34,28 @@ std::filesystem::path userDataFolder() {
     return homeFolder() / ".local" / "share" / "zettori";
 }
 
-bool isWritableDirectory(const std::filesystem::path& directory) {
+std::error_code directoryWriteError(const std::filesystem::path& directory) {
     struct stat status {};
-    return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           (status.st_mode & 0222) != 0 && ::access(directory.c_str(), W_OK) == 0;
+    if (::stat(directory.c_str(), &status) != 0) {
+        return lastError();
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return std::make_error_code(std::errc::not_a_directory);
+    }
+    if ((status.st_mode & 0222) == 0) {
+        return std::make_error_code(std::errc::permission_denied);
+    }
+    return ::access(directory.c_str(), W_OK) == 0 ? std::error_code() : lastError();
+}
+
+// The folders of the file-system hierarchy that hold installed software; /usr/local is under /usr.
+bool isInstalledLocation(const std::filesystem::path& directory) {
+    constexpr std::array<const char*, 2> kInstalledFolders{"/usr", "/opt"};
+    const std::filesystem::path normal = directory.lexically_normal();
+    return std::any_of(kInstalledFolders.begin(), kInstalledFolders.end(), [&](const char* folder) {
+        const std::filesystem::path relative = normal.lexically_relative(folder);
+        return !relative.empty() && *relative.begin() != "..";
+    });
 }
 
 } // namespace zettori::platform

@@ -2,10 +2,10 @@
 
 #include "file_error.h"
 #include "platform/win32/last_error.h"
+#include "platform/win32/symbolic_link.h"
 
 #include <algorithm>
-#include <random>
-#include <string>
+#include <array>
 
 namespace zettori::platform {
 
@@ -13,100 +13,238 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const fs::path& path, std::error_code reason) {
-    throw FileError(FileOperation::Write, path, reason);
+HANDLE handleOf(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
 }
 
-// The target's attributes, after refusing a target that the user could not write in place: a
-// directory or a read-only file. INVALID_FILE_ATTRIBUTES when there is no target yet.
-DWORD checkTarget(const fs::path& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return attributes;
-    }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        fail(path, std::make_error_code(std::errc::is_a_directory));
-    }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        fail(path, {ERROR_ACCESS_DENIED, std::system_category()});
-    }
-    return attributes;
+std::intptr_t nativeOf(HANDLE handle) {
+    return reinterpret_cast<std::intptr_t>(handle);
 }
 
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const fs::path& target)
-        : m_target(target) {
-        std::random_device entropy;
-        for (int attempt = 0; attempt < 100 && !m_file.isOpen(); ++attempt) {
-            m_path = target;
-            m_path.replace_filename(L"." + target.filename().wstring() + L"." +
-                                    std::to_wstring(entropy()) + L".tmp");
-            m_file = FileHandle(CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!m_file.isOpen() && GetLastError() != ERROR_FILE_EXISTS) {
-                fail(m_target, lastError());
-            }
-        }
-        if (!m_file.isOpen()) {
-            fail(m_target, std::make_error_code(std::errc::file_exists));
-        }
-    }
-    ~TemporaryFile() {
-        m_file = FileHandle(INVALID_HANDLE_VALUE);
-        if (!m_committed) {
-            SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(m_path.c_str());
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+// Opens a file only to look at it; directories open too.
+FileHandle openToInspect(const fs::path& path) {
+    return FileHandle(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
 
-    void write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-            DWORD written = 0;
-            if (!WriteFile(m_file.get(), bytes.data(), chunk, &written, nullptr)) {
-                fail(m_target, lastError());
-            }
-            bytes.remove_prefix(written);
-        }
-    }
+std::error_code fromStart(HANDLE file) {
+    const LARGE_INTEGER start{};
+    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) ? std::error_code() : lastError();
+}
 
-    // The new file takes over the old one's attributes (hidden, archive and the like) and then
-    // its place, in one rename that goes to the disk before it returns.
-    void commit(DWORD oldAttributes) {
-        if (!FlushFileBuffers(m_file.get())) {
-            fail(m_target, lastError());
+std::error_code writeAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
+            return lastError();
         }
-        if (const std::error_code error = m_file.close()) {
-            fail(m_target, error);
-        }
-        if (oldAttributes != INVALID_FILE_ATTRIBUTES &&
-            !SetFileAttributesW(m_path.c_str(), oldAttributes)) {
-            fail(m_target, lastError());
-        }
-        if (!MoveFileExW(m_path.c_str(), m_target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            fail(m_target, lastError());
-        }
-        m_committed = true;
+        bytes.remove_prefix(written);
     }
+    return {};
+}
 
-private:
-    const fs::path& m_target;
-    fs::path m_path;
-    FileHandle m_file{INVALID_HANDLE_VALUE};
-    bool m_committed = false;
-};
+std::error_code endHere(HANDLE file) {
+    return SetEndOfFile(file) ? std::error_code() : lastError();
+}
+
+// The attributes a file may be given; the others belong to how the file is stored.
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                                      FILE_ATTRIBUTE_SYSTEM;
 
 } // namespace
 
-void replaceFileAtomically(const fs::path& path, std::string_view bytes) {
-    const DWORD oldAttributes = checkTarget(path);
-    TemporaryFile temporary(path);
-    temporary.write(bytes);
-    temporary.commit(oldAttributes);
+FileFacts inspectFile(const fs::path& path, std::error_code& error) {
+    error.clear();
+    const FileHandle file = openToInspect(path);
+    if (!file.isOpen()) {
+        const DWORD reason = GetLastError();
+        if (reason != ERROR_FILE_NOT_FOUND) {
+            error = lastError();
+        }
+        return {};
+    }
+    FileFacts facts;
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        facts.kind = FileKind::Other;
+        return facts;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file.get(), &information)) {
+        error = lastError();
+        return {};
+    }
+    const DWORD attributes = information.dwFileAttributes;
+    facts.kind =
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Directory : FileKind::Regular;
+    facts.writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    facts.linkCount = information.nNumberOfLinks;
+    return facts;
 }
+
+fs::path readSymbolicLink(const fs::path& path, std::error_code& error) {
+    error.clear();
+    if (std::optional<fs::path> link = symbolicLinkText(path)) {
+        return *link;
+    }
+    // A link the system follows without showing it as one, as Wine does with a Unix link: the
+    // final path of an open file names the file it leads to.
+    const FileHandle file = openToInspect(path);
+    if (!file.isOpen()) {
+        return {};
+    }
+    const std::optional<fs::path> final = finalPathOf(file.get());
+    std::error_code ignored;
+    if (!final || sameFileName(*final, fs::absolute(path, ignored))) {
+        return {};
+    }
+    return *final;
+}
+
+std::size_t longestNameIn(const fs::path& folder) {
+    std::array<wchar_t, MAX_PATH + 1> volume{};
+    DWORD longest = 0;
+    std::error_code ignored;
+    const fs::path absolute = fs::absolute(folder, ignored);
+    if (GetVolumePathNameW(absolute.c_str(), volume.data(), static_cast<DWORD>(volume.size())) &&
+        GetVolumeInformationW(volume.data(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0) &&
+        longest > 0) {
+        return longest;
+    }
+    return 255;
+}
+
+bool writtenBeforeProgramStart(const fs::path& file) {
+    FILETIME start{};
+    FILETIME unused[3]{};
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetProcessTimes(GetCurrentProcess(), &start, &unused[0], &unused[1], &unused[2]) ||
+        !GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) {
+        return false;
+    }
+    return CompareFileTime(&data.ftLastWriteTime, &start) < 0;
+}
+
+// A new file is opened without sharing, so no other program reads it while it is written; it has
+// the permissions its folder gives every new file.
+OpenFile OpenFile::create(const fs::path& path, Access, std::error_code& error) {
+    error.clear();
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD reason = GetLastError();
+        error = reason == ERROR_FILE_EXISTS || reason == ERROR_ALREADY_EXISTS
+                    ? std::make_error_code(std::errc::file_exists)
+                    : lastError();
+    }
+    return OpenFile(nativeOf(file));
+}
+
+OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
+    error.clear();
+    OpenFile opened(
+        nativeOf(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (opened.m_handle == -1) {
+        error = lastError();
+    } else if (GetFileType(handleOf(opened.m_handle)) != FILE_TYPE_DISK) {
+        error = FileProblem::NotARegularFile;
+    }
+    return opened;
+}
+
+OpenFile::~OpenFile() {
+    if (m_handle != -1) {
+        CloseHandle(handleOf(m_handle));
+    }
+}
+
+// Windows keeps no owner or permissions of its own with a file beyond what its folder gives, so
+// the attributes are what a new file needs of the old one.
+bool OpenFile::takeOverAttributes(const fs::path& original) {
+    const DWORD attributes = GetFileAttributesW(original.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    // Zero would leave the attributes as they are; a plain file's are "normal".
+    const DWORD kept = attributes & kSettableAttributes;
+    FILE_BASIC_INFO information{};
+    information.FileAttributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(handleOf(m_handle), FileBasicInfo, &information,
+                                      sizeof(information));
+}
+
+std::error_code OpenFile::replaceContent(std::string_view bytes) {
+    const HANDLE file = handleOf(m_handle);
+    if (const std::error_code error = fromStart(file)) {
+        return error;
+    }
+    if (const std::error_code error = writeAll(file, bytes)) {
+        return error;
+    }
+    return endHere(file);
+}
+
+std::error_code OpenFile::replaceContentWith(const OpenFile& source) {
+    const HANDLE file = handleOf(m_handle);
+    const HANDLE from = handleOf(source.m_handle);
+    if (const std::error_code error = fromStart(file)) {
+        return error;
+    }
+    if (const std::error_code error = fromStart(from)) {
+        return error;
+    }
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            return lastError();
+        }
+        if (got == 0) {
+            return endHere(file);
+        }
+        if (const std::error_code error = writeAll(file, std::string_view(buffer.data(), got))) {
+            return error;
+        }
+    }
+}
+
+std::error_code OpenFile::sync() {
+    return FlushFileBuffers(handleOf(m_handle)) ? std::error_code() : lastError();
+}
+
+std::error_code OpenFile::close() {
+    const HANDLE file = handleOf(std::exchange(m_handle, -1));
+    return CloseHandle(file) ? std::error_code() : lastError();
+}
+
+// The rename goes to the disk before it returns. Windows refuses it while another program has
+// the target open for a moment, as another copy of this program replacing the same file, a virus
+// scanner or an indexer does, so a refusal is tried again for about half a second.
+std::error_code renameOver(const fs::path& from, const fs::path& to) {
+    constexpr int kTries = 20;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return {};
+        }
+        const DWORD error = GetLastError();
+        if (attempt == kTries ||
+            (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
+            return {static_cast<int>(error), std::system_category()};
+        }
+        Sleep(25);
+    }
+}
+
+void removeFile(const fs::path& path) noexcept {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+}
+
+// renameOver writes through already.
+void syncFolder(const fs::path&) noexcept {}
 
 } // namespace zettori::platform

@@ -9,12 +9,31 @@ namespace {
 
 constexpr UINT kCodePage = 932;
 
-// The national-language API converts a whole buffer or nothing, so the text goes in chunks and
-// a chunk that fails is gone through one character at a time to find where it stops.
-constexpr std::size_t kChunk = 4096;
+// The national-language API converts a whole buffer or nothing, so the text goes in chunks that
+// start at one character and double while they convert; a chunk that fails is tried again at half
+// its length, until one character fails alone. The program asks about every cell of the code
+// page, many of them undefined and many in long defined runs, and this asks few questions of
+// either.
+constexpr std::size_t kLargestChunk = 4096;
 
-bool isLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+// Converts from the start of an input of size units, a chunk at a time, as far as it converts:
+// endOfChunk(pos, count) is where count characters from pos end, and convertChunk(pos, end)
+// converts the units from pos to end, or nothing. Returns where it stopped.
+template <typename EndOfChunk, typename ConvertChunk>
+std::size_t convertInChunks(std::size_t size, EndOfChunk endOfChunk, ConvertChunk convertChunk) {
+    std::size_t pos = 0;
+    for (std::size_t chunk = 1; pos < size;) {
+        const std::size_t end = endOfChunk(pos, chunk);
+        if (convertChunk(pos, end)) {
+            pos = end;
+            chunk = std::min(2 * chunk, kLargestChunk);
+        } else if (chunk == 1) {
+            break;
+        } else {
+            chunk /= 2;
+        }
+    }
+    return pos;
 }
 
 // Length of the character that starts at pos, as far as its bytes tell.
@@ -55,39 +74,26 @@ CodePage932::CodePage932() = default;
 CodePage932::~CodePage932() = default;
 
 std::size_t CodePage932::decode(std::string_view bytes, std::u16string& out) {
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = pos;
-        while (end < bytes.size() && end - pos < kChunk) {
-            end += characterLength(bytes, end);
-        }
-        if (!decodeAll(bytes.substr(pos, end - pos), out)) {
-            for (std::size_t length; pos < end; pos += length) {
-                length = characterLength(bytes, pos);
-                if (!decodeAll(bytes.substr(pos, length), out)) {
-                    return pos;
-                }
+    return convertInChunks(
+        bytes.size(),
+        [bytes](std::size_t pos, std::size_t characters) {
+            for (; characters > 0 && pos < bytes.size(); --characters) {
+                pos += characterLength(bytes, pos);
             }
-        }
-        pos = end;
-    }
-    return pos;
+            return pos;
+        },
+        [&](std::size_t pos, std::size_t end) {
+            return decodeAll(bytes.substr(pos, end - pos), out);
+        });
 }
 
 std::size_t CodePage932::encode(std::u16string_view text, std::string& out) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = std::min(text.size(), pos + kChunk);
-        if (!encodeAll(text.substr(pos, end - pos), out)) {
-            for (; pos < end; ++pos) {
-                if (!encodeAll(text.substr(pos, 1), out)) {
-                    return pos;
-                }
-            }
-        }
-        pos = end;
-    }
-    return pos;
+    return convertInChunks(
+        text.size(),
+        [&text](std::size_t pos, std::size_t units) { return std::min(text.size(), pos + units); },
+        [&](std::size_t pos, std::size_t end) {
+            return encodeAll(text.substr(pos, end - pos), out);
+        });
 }
 
 } // namespace zettori::platform

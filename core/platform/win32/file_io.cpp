@@ -14,22 +14,35 @@ namespace {
     throw FileError(operation, path, reason);
 }
 
-bool isDirectory(const std::filesystem::path& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-} // namespace
-
-std::string readFile(const std::filesystem::path& path) {
-    if (isDirectory(path)) {
-        fail(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
-    }
+// Refuses what is not a file on a disk before a byte is read: a device such as NUL or CON, or a
+// named pipe, may never end. Nothing when no file stands under path.
+std::optional<FileHandle> openRegularFile(const std::filesystem::path& path) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.isOpen() && isMissing(GetLastError())) {
+        return std::nullopt;
+    }
     if (!file.isOpen()) {
         fail(FileOperation::Read, path, lastError());
     }
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        fail(FileOperation::Read, path, FileProblem::NotARegularFile);
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file.get(), &information)) {
+        fail(FileOperation::Read, path, lastError());
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        fail(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
+    }
+    return file;
+}
+
+std::string readAll(const FileHandle& file, const std::filesystem::path& path) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) {
         fail(FileOperation::Read, path, lastError());
@@ -53,6 +66,16 @@ std::string readFile(const std::filesystem::path& path) {
     }
     content.resize(filled);
     return content;
+}
+
+} // namespace
+
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
+    const std::optional<FileHandle> file = openRegularFile(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    return readAll(*file, path);
 }
 
 void createEmptyFileIfMissing(const std::filesystem::path& path) {

@@ -1,7 +1,7 @@
 #include "system_services.h"
 
-#include "cp932.h"
 #include "start_sys_info.h"
+#include "system_encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -46,12 +46,13 @@ std::string installedSystemInformationProgram() {
 }
 
 // Holds the one value the launcher's first lookup asks for, when such a program is installed;
-// it looks again each time the key is opened, as the registry would tell of a new install.
+// it looks again each time the key is opened, as the registry would tell of a new install. Its
+// texts are in the system's own encoding, so that the path it names reaches the start unchanged.
 class StandInRegistry : public Registry {
 public:
     long openKey(KeyHandle root, const std::string& keyName, std::uint32_t, std::uint32_t,
                  KeyHandle& key) override {
-        if (root != kLocalMachine || keyName != encodeCp932(kProgramPath.key).bytes) {
+        if (root != kLocalMachine || keyName != ansiBytes(kProgramPath.key)) {
             return kNotFound;
         }
         m_programPath = installedSystemInformationProgram();
@@ -64,7 +65,7 @@ public:
 
     long queryValue(KeyHandle key, const std::string& valueName, std::uint32_t& type,
                     unsigned char* data, std::uint32_t& size) override {
-        if (key != kOpenKey || valueName != encodeCp932(kProgramPath.value).bytes) {
+        if (key != kOpenKey || valueName != ansiBytes(kProgramPath.value)) {
             return kNotFound;
         }
         const std::size_t length = m_programPath.size() + 1;
@@ -79,6 +80,13 @@ public:
 
     long closeKey(KeyHandle) override { return 0; }
 
+    std::string ansiBytes(std::u16string_view text) const override {
+        return systemBytesOfText(text).value_or(std::string());
+    }
+    std::u16string ansiText(std::string_view bytes) const override {
+        return textOfSystemBytes(bytes);
+    }
+
 private:
     static constexpr KeyHandle kOpenKey = 1;
     static constexpr long kMoreData = 234; // ERROR_MORE_DATA
@@ -90,7 +98,11 @@ private:
 class SpawnProgramStart : public ProgramStart {
 public:
     bool start(const std::u16string& path) override {
-        const std::string program = std::filesystem::path(path).string();
+        const std::optional<std::string> bytes = systemBytesOfText(path);
+        if (!bytes) {
+            return false;
+        }
+        const std::string& program = *bytes;
         const pid_t child = ::fork();
         if (child < 0) {
             return false;
@@ -118,6 +130,10 @@ std::unique_ptr<Registry> systemRegistry() {
 
 std::unique_ptr<ProgramStart> systemProgramStart() {
     return std::make_unique<SpawnProgramStart>();
+}
+
+std::filesystem::path systemPath(const std::u16string& text) {
+    return systemBytesOfText(text).value_or(std::string());
 }
 
 } // namespace zettori::info

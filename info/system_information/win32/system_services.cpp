@@ -61,4 +61,8 @@ std::unique_ptr<ProgramStart> systemProgramStart() {
     return std::make_unique<CreateProcessProgramStart>();
 }
 
+std::filesystem::path systemPath(const std::u16string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
 } // namespace zettori::info

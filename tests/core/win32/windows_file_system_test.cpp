@@ -1,7 +1,7 @@
 // Windows side: file attributes, the program's own directory and the replacement of a file, on
 // Windows' own file API.
 #include "file_error.h"
-#include "platform/atomic_replace.h"
+#include "file_replacement.h"
 #include "platform/file_attributes.h"
 #include "temporary_directory.h"
 
@@ -51,7 +51,7 @@ std::u16string programDirectoryFrom(const fs::path& folder, const test::Temporar
 
 TEST(WindowsProgramDirectory, JapaneseLongAndRootFolders) {
     const test::TemporaryDirectory directory;
-    const fs::path japanese = directory / "ゼットリ 試験";
+    const fs::path japanese = directory.path() / u"ゼットリ 試験";
     fs::create_directory(japanese);
     EXPECT_EQ(programDirectoryFrom(japanese, directory), japanese.u16string());
 
@@ -67,19 +67,18 @@ TEST(WindowsProgramDirectory, JapaneseLongAndRootFolders) {
     EXPECT_EQ(programDirectoryFrom(L"C:\\", directory), u"C:\\");
 }
 
-TEST(WindowsReplaceFile, FailedReplacementLeavesTheOldFileWhole) {
+// The failure itself is a row of the failed-write table; here the file is free again after it.
+TEST(WindowsReplaceFile, AFileHeldByAnotherProgramIsSavedOnceItLetsGo) {
     const test::TemporaryDirectory directory;
     directory.write("doc.txt", "old");
-    // Another program holds the file open without letting it be deleted or renamed.
     const HANDLE held = CreateFileW((directory / "doc.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_THROW(replaceFileAtomically(directory / "doc.txt", "new"), FileError);
     CloseHandle(held);
-    EXPECT_EQ(directory.read("doc.txt"), "old");
-    EXPECT_EQ(directory.names(), std::set<std::string>{"doc.txt"});
     replaceFileAtomically(directory / "doc.txt", "new");
     EXPECT_EQ(directory.read("doc.txt"), "new");
+    EXPECT_EQ(directory.names(), std::set<std::string>{"doc.txt"});
 }
 
 TEST(WindowsReplaceFile, KeepsTheOldFilesAttributes) {

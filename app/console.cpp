@@ -1,0 +1,70 @@
+#include "console.h"
+
+#include "console_texts.h"
+#include "graphical_session.h"
+#include "program_identity.h"
+#include "qt_strings.h"
+#include "qt_translation.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTranslator>
+#include <cstdio>
+
+namespace zettori::app {
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+QString versionLine() {
+    return QStringLiteral("%1 %2.%3.%4\n")
+        .arg(ui::toQString(kApplicationTitle))
+        .arg(kVersion.major)
+        .arg(kVersion.minor)
+        .arg(kVersion.revision);
+}
+
+} // namespace
+
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    // Enough of Qt for the parser and the translations; the windows get their own application.
+    const QCoreApplication console(argc, argv);
+    const QLocale locale = QLocale::system();
+    QTranslator qtTranslation;
+    installQtTranslation(qtTranslation, locale);
+    const ConsoleTexts texts = consoleTexts(locale);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(texts.description);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, texts.help);
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     texts.version);
+    parser.addOptions({help, version});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        print(stderr, texts.wrongCommandLine.arg(parser.errorText()));
+        return 2;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        print(stderr, texts.wrongCommandLine.arg(
+                          texts.unexpectedArgument.arg(parser.positionalArguments().constFirst())));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        print(stdout, parser.helpText());
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        print(stdout, versionLine());
+        return 0;
+    }
+    if (!graphicalSessionAvailable()) {
+        print(stderr, texts.noGraphicalSession);
+        return 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace zettori::app

@@ -1,0 +1,56 @@
+// A folder whose name is no valid text: the program shows the name as well as it can, and works
+// there as anywhere else.
+#include "file_error.h"
+#include "footer_file.h"
+#include "header_document.h"
+#include "platform/display_text.h"
+#include "preview_text.h"
+#include "special_files.h"
+#include "temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+namespace zettori {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(NameNotText, IsShownWithReplacementCharacters) {
+    const test::NameThatIsNotText folder = test::nameThatIsNotText();
+    const fs::path file = fs::path(u"C:") / folder.name / u"fot.dat";
+    const std::u16string shown = platform::pathText(file);
+    EXPECT_NE(shown.find(folder.shown), std::u16string::npos);
+    EXPECT_TRUE(shown.ends_with(u"fot.dat"));
+    const FileError error(FileOperation::Read, file, std::make_error_code(std::errc::io_error));
+    EXPECT_NE(std::string(error.what()).find("fot.dat"), std::string::npos);
+}
+
+TEST(NameNotText, TheProgramWorksInSuchAFolder) {
+    const test::TemporaryDirectory directory;
+    const test::NameThatIsNotText name = test::nameThatIsNotText();
+    const fs::path folder = directory.path() / name.name;
+    std::error_code error;
+    if (!fs::create_directory(folder, error)) {
+        GTEST_SKIP() << "the file system here holds no such name (" << error.message()
+                     << "): Wine keeps names in UTF-8, which has no lone surrogate";
+    }
+    HeaderDocument document;
+    document.fields.Title = u"題名";
+    WriteHeader(headerPath(folder), document);
+    EXPECT_EQ(loadFooterText(footerPath(folder)), u"");
+    saveFooterText(footerPath(folder), u"フッター");
+    EXPECT_TRUE(
+        buildPreviewText(headerPath(folder), footerPath(folder)).ends_with(u"フッター\r\n"));
+    fs::remove(footerPath(folder));
+    fs::create_directory(footerPath(folder));
+    try {
+        loadFooterText(footerPath(folder));
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("fot.dat"), std::string::npos);
+        EXPECT_NE(platform::pathText(failure.path()).find(name.shown), std::u16string::npos);
+    }
+}
+
+} // namespace
+} // namespace zettori

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "form1.h"
+#include "gui_test_support.h"
+#include "temporary_directory.h"
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace zettori::test {
+
+// What every window test starts from: a fresh folder for the program's files, prompts that
+// answer in the user's place, and the ways the tests find and work the windows.
+class WindowTest {
+protected:
+    // Call from the test's init() and cleanup().
+    void startFresh();
+    void tidyUp();
+
+    // The main window on the test's folder (or on folder), shown; its version entry makes
+    // makeAboutBox's window, when given.
+    ui::Form1* openMainWindow(ui::Form1::AboutBoxFactory makeAboutBox = {});
+    ui::Form1* openMainWindow(const std::filesystem::path& folder,
+                              ui::Form1::AboutBoxFactory makeAboutBox = {});
+
+    template <typename T> static T* control(const QWidget* window, const QString& name) {
+        auto* found = window->findChild<T*>(name);
+        Q_ASSERT_X(found, "control", qPrintable(name));
+        return found;
+    }
+    static QWidget* topLevel(const QString& name);
+    static int topLevelCount(const QString& name);
+    static void press(const QWidget* window, const QString& button);
+    static void trigger(const QWidget* window, const QString& action);
+
+    // The main window's parts and acts.
+    QPlainTextEdit* editingBox() const;
+    void preview() const;
+    QString editingText() const;
+
+    std::unique_ptr<TemporaryDirectory> directory;
+    std::unique_ptr<FakePrompts> prompts;
+    std::unique_ptr<ui::Form1> mainWindow;
+};
+
+} // namespace zettori::test
