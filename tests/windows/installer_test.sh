@@ -53,23 +53,22 @@ cmp -s "$installed/zettori.exe" "$(find "$work/zip" -name zettori.exe)" ||
 [ "$(registry_value "$program_key" "Installer Language")" = 1041 ] || fail "installer language not remembered"
 echo "installed into Program Files with a Start-menu entry and an Add/Remove Programs entry"
 
-# Started from its Start-menu entry, in a folder the user may not write, it keeps its files in
-# the user's data folder and reads the footer kept there.
+# Started from its Start-menu entry, installed, it keeps its files in the user's data folder and
+# reads the footer kept there; the folder is read-only as it is for users on Windows, where Wine
+# can make it so, and writable otherwise, which changes nothing.
 read_only=
 if [ -n "${ZETTORI_IN_MOUNT_NAMESPACE:-}" ]; then
     mount --bind -o ro "$installed" "$installed" && read_only=mount
 elif [ "$(id -u)" -ne 0 ]; then
     chmod a-w "$installed" && read_only=chmod
 fi
-[ -n "$read_only" ] || echo "SKIP: root without a mount namespace cannot make Program Files read-only; the program keeps its files beside itself"
+[ -n "$read_only" ] || echo "root without a mount namespace: Program Files stays writable"
 start_program start /wait "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Zettori.lnk"
 main=$(wait_for_main_window)
 press_preview
-documents=$installed
-[ -z "$read_only" ] || documents=$local_data
-wait_for_file "$documents/hed.dat"
+wait_for_file "$local_data/hed.dat"
 expected_header '' >"$work/expected"
-expect_bytes "$documents/hed.dat" "$work/expected"
+expect_bytes "$local_data/hed.dat" "$work/expected"
 expect_bytes "$local_data/fot.dat" "$work/footer"
 close_program "$main"
 wine wineserver --wait
@@ -77,22 +76,17 @@ case $read_only in
     mount) umount "$installed" ;;
     chmod) chmod u+w "$installed" ;;
 esac
-[ -z "$read_only" ] || [ ! -e "$installed/hed.dat" ] || fail "the program wrote into Program Files"
-echo "started from the Start menu: documents in ${documents##*/drive_c/}"
-cp "$documents/hed.dat" "$work/header"
+[ "$(ls "$installed" | tr '\n' ' ')" = "uninstall.exe zettori.exe " ] ||
+    fail "the program wrote into Program Files: $(ls -A "$installed")"
+echo "started from the Start menu: documents in %LOCALAPPDATA%\\Zettori"
 
 wine "C:\\Program Files\\Zettori\\uninstall.exe" /S || fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself and returns at once; the session ends with it.
 wine wineserver --wait
-if [ -n "$read_only" ]; then
-    [ ! -e "$installed" ] || fail "left in Program Files: $(ls -A "$installed")"
-else
-    [ "$(ls "$installed" | tr '\n' ' ')" = "fot.dat hed.dat " ] ||
-        fail "left in Program Files: $(ls -A "$installed")"
-fi
+[ ! -e "$installed" ] || fail "left in Program Files: $(ls -A "$installed")"
 [ ! -e "$start_menu_entry" ] || fail "the Start-menu entry is left"
 ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is left"
 ! wine reg query "$program_key" >/dev/null 2>&1 || fail "HKLM\\Software\\Zettori is left"
 expect_bytes "$local_data/fot.dat" "$work/footer"
-[ -z "$read_only" ] || expect_bytes "$local_data/hed.dat" "$work/header"
+expect_bytes "$local_data/hed.dat" "$work/expected"
 echo "uninstalled: every file and key gone, %LOCALAPPDATA%\\Zettori as the user left it"

@@ -1,23 +1,19 @@
 // The Windows program carries a static Qt, so Qt's Japanese translation must come from the
 // program's own resources for Qt's buttons and dialogs to speak Japanese.
+#include "qt_translation.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTest>
-#include <QTranslator>
 
 class QtTranslationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void qtsJapaneseTranslationIsFoundWhereTheProgramLooks() {
+    void qtsJapaneseButtonsComeFromTheProgramItself() {
         QTranslator translation;
-        QVERIFY(translation.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"),
-                                 QStringLiteral("_"),
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-        QApplication::installTranslator(&translation);
+        QVERIFY(zettori::app::installQtTranslation(translation, QLocale(QLocale::Japanese)));
 
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Zettori"), QString(),
                         QMessageBox::Yes | QMessageBox::No);
