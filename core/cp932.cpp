@@ -242,7 +242,10 @@ Progress<char16_t, char> encodePart(const char16_t* begin, const char16_t* in, c
         const auto room = static_cast<std::size_t>(end - in);
         std::size_t written = 0;
         if (c < 0x80) {
-            if (room >= kStep && copiedAscii<kStep>(in, out)) {
+            if (room >= kLongStep && copiedAscii<kLongStep>(in, out)) {
+                in += kLongStep;
+                out += kLongStep;
+            } else if (room >= kStep && copiedAscii<kStep>(in, out)) {
                 in += kStep;
                 out += kStep;
             } else {
@@ -294,7 +297,7 @@ template <LineBreaks breaks> void appendEncoded(std::u16string_view text, Encode
     const char16_t* const begin = text.data();
     const char16_t* const end = begin + text.size();
     // A part may end inside a surrogate pair or a run looked at whole, and finish it.
-    std::array<char, 2 * (kPart + kStep)> buffer;
+    std::array<char, 2 * (kPart + kLongStep)> buffer;
     for (const char16_t* in = begin; in != end;) {
         const auto part = encodePart<breaks>(begin, in, in + std::min<std::size_t>(kPart, end - in),
                                              end, buffer.data(), encoded.unencodable);
