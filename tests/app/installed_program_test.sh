@@ -21,6 +21,18 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
+# The first visible window titled "Zettori", waited for up to 30 seconds. A window that closes
+# while xdotool walks the windows, as the splash does, makes it fail, so it asks again.
+zettori_window() {
+    local window
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^Zettori$' 2>/dev/null | head -1) || true
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts the program, waits for the main window after the splash, presses the preview button
 # from the keyboard (Tab from the first field reaches it twelfth) and waits for the header file.
 # With a third argument it keeps there the program's memory map, as it was before the kill.
@@ -29,7 +41,7 @@ preview() {
     QT_QPA_PLATFORM=xcb "$executable" >/dev/null 2>&1 &
     program=$!
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zettori$' | head -1)
+    window=$(zettori_window)
     # On a busy machine the first keys can come before the window takes them, so the keys go
     # again until the header file is there.
     for _ in 1 2 3; do
@@ -62,7 +74,7 @@ refused_start() {
     QT_QPA_PLATFORM=xcb "$executable" >/dev/null 2>&1 &
     program=$!
     local box
-    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zettori$' | head -1) ||
+    box=$(zettori_window) ||
         { echo "FAIL: no box when no folder can hold the files"; exit 1; }
     for _ in $(seq 50); do xdotool windowfocus --sync "$box" 2>/dev/null && break; sleep 0.1; done
     xdotool key Return
