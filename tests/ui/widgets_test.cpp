@@ -38,6 +38,7 @@ struct ChoiceBoxWindow : QWidget {
     ChoiceComboBox* combo = new ChoiceComboBox(
         QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, this);
     QLineEdit* next = new QLineEdit(this);
+    QSignalSpy chosen{combo, &ChoiceComboBox::chosen};
 };
 
 class WidgetsTest : public QObject {
@@ -48,14 +49,13 @@ private slots:
         ChoiceBoxWindow window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ChoiceComboBox* combo = window.combo;
-        QLineEdit* next = window.next;
-        QSignalSpy chosen(combo, &ChoiceComboBox::chosen);
+        QSignalSpy& chosen = window.chosen;
         combo->setFocus();
 
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo, "(..)");
         QTest::keyClick(combo, Qt::Key_Return);
-        next->setFocus();
+        window.next->setFocus();
         QCOMPARE(chosen.count(), 0);
         QCOMPARE(combo->currentText(), QStringLiteral("(..)"));
         QCOMPARE(combo->count(), 2);
@@ -82,8 +82,7 @@ private slots:
         ChoiceBoxWindow window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ChoiceComboBox* combo = window.combo;
-        QLineEdit* next = window.next;
-        QSignalSpy chosen(combo, &ChoiceComboBox::chosen);
+        QSignalSpy& chosen = window.chosen;
         combo->setFocus();
         combo->showPopup();
         QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
@@ -93,7 +92,7 @@ private slots:
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("(..)"));
         QCoreApplication::sendEvent(combo->lineEdit(), &commit);
-        next->setFocus();
+        window.next->setFocus();
         QCOMPARE(combo->currentText(), QStringLiteral("(..)"));
         QCOMPARE(chosen.count(), 0);
     }
