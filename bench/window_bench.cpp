@@ -37,6 +37,8 @@ constexpr double kSaveGoal = 1.3;
 constexpr double kGrowthGoal = 11;
 constexpr double kStartGoalMilliseconds = 100;
 constexpr double kMemoryGoal = 4;
+// A key typed shows within one frame of a 60 Hz screen.
+constexpr double kKeystrokeGoalMicroseconds = 16667;
 
 // A folder whose footer file holds megabytes of Japanese read-me text; one megabyte of it
 // repeated, so that making it takes little memory itself.
@@ -187,6 +189,7 @@ void keystrokeIn10MbDocument(benchmark::State& state) {
         box->setTextCursor(cursor);
         QTest::keyClick(box, Qt::Key_A);
     }
+    setGoal(state, kKeystrokeGoalMicroseconds);
 }
 
 // A line of /proc/self/status in megabytes: VmRSS now, VmHWM the peak since the last reset.
