@@ -257,7 +257,7 @@ std::string Form1::WriteHeader(const std::filesystem::path& path) {
 void Form1::LoadPreview(const std::string& headerBytes) {
     const std::string footerBytes =
         runKeepingPainted([footer = footerPath(m_directory)] { return readFooterBytes(footer); });
-    fillWithLines(text11, {headerBytes, footerBytes});
+    fillWithLines(text11, {headerBytes, footerBytes}, [this] { return !m_ending; });
 }
 
 HeaderDocument Form1::currentDocument() const {
@@ -325,10 +325,16 @@ void Form1::Form_Unload() {
     endProgram();
 }
 
-// Every window goes at once, without running its own unloading; nothing is saved or asked.
+// Every window goes at once, without running its own unloading; nothing is saved or asked. The
+// others are hidden now and deleted with this window as the program ends, since the request may
+// come while one of them is still at work, filling its editor or writing its file.
 void Form1::endProgram() {
-    delete m_form2.data();
-    delete m_aboutBox.data();
+    m_ending = true;
+    for (QWidget* window : {static_cast<QWidget*>(m_form2), static_cast<QWidget*>(m_aboutBox)}) {
+        if (window) {
+            window->hide();
+        }
+    }
     QCoreApplication::exit(0);
 }
 

@@ -76,6 +76,8 @@ private:
     QPointer<Form2> m_form2;
     QPointer<QWidget> m_aboutBox;
 
+    bool m_ending = false;
+
     std::u16string LeftMark;
     std::u16string RightMark;
 

@@ -1,7 +1,7 @@
 // The save-as command of the main window.
 #include "failure_report.h"
-#include "form1.h"
 #include "file_replacement.h"
+#include "form1.h"
 #include "platform/file_attributes.h"
 #include "prompts.h"
 #include "qt_strings.h"

@@ -70,23 +70,32 @@ void Form2::Fr() {
 }
 
 // A window that cannot show the footer does not show at all, so that its OK can never write an
-// empty editor over it; it unloads, and the next showing loads it anew.
+// empty editor over it; it unloads, and the next showing loads it anew. A window hidden while its
+// editor was being filled, as when the program ends, stays hidden.
 void Form2::setVisible(bool visible) {
-    if (visible && !m_editorFilled &&
-        !runReportingFailure(m_prompts, this, [this] { fillEditor(); })) {
-        deleteLater();
-        return;
+    m_wantedVisible = visible;
+    if (visible && !m_editorFilled) {
+        bool filled = false;
+        if (!runReportingFailure(m_prompts, this, [this, &filled] { filled = fillEditor(); })) {
+            deleteLater();
+            return;
+        }
+        if (!filled) {
+            return;
+        }
     }
     QWidget::setVisible(visible);
 }
 
 // The editor leaves out the line end that saving adds back, so that saving an unchanged footer
 // writes the same bytes.
-void Form2::fillEditor() {
+bool Form2::fillEditor() {
     const BusyCursor busy;
     const std::string bytes = runKeepingPainted([this] { return m_reading.get(); });
     m_onDisk = runKeepingPainted([&bytes] { return fingerprintOf(bytes); });
-    fillWithLines(Text1, {bytes});
+    if (!fillWithLines(Text1, {bytes}, [this] { return m_wantedVisible; })) {
+        return false;
+    }
     if (!bytes.empty()) {
         QTextCursor end(Text1->document());
         end.movePosition(QTextCursor::End);
@@ -94,6 +103,7 @@ void Form2::fillEditor() {
         Text1->document()->clearUndoRedoStacks();
     }
     m_editorFilled = true;
+    return true;
 }
 
 Form2::Fingerprint Form2::fingerprintOf(const std::string& bytes) {

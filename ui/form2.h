@@ -44,7 +44,7 @@ private:
 
     void createControls();
     void Form_Load();
-    void fillEditor();
+    bool fillEditor();
     bool saveFooter();
     bool changedSinceRead() const;
 
@@ -52,6 +52,7 @@ private:
     Prompts& m_prompts;
     std::future<std::string> m_reading;
     bool m_editorFilled = false;
+    bool m_wantedVisible = false;
     Fingerprint m_onDisk;
     QPlainTextEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;

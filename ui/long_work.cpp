@@ -30,7 +30,8 @@ BusyCursor::~BusyCursor() {
     QApplication::restoreOverrideCursor();
 }
 
-void fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> files) {
+bool fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> files,
+                   const std::function<bool()>& stillWanted) {
     QTextDocument* document = box->document();
     document->setUndoRedoEnabled(false);
     document->clear();
@@ -46,6 +47,9 @@ void fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> 
             start = end;
             if (sincePainted.hasExpired(kPaintEveryMilliseconds)) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (!stillWanted()) {
+                    return false;
+                }
                 sincePainted.restart();
             }
         }
@@ -53,6 +57,7 @@ void fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> 
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     box->moveCursor(QTextCursor::Start);
+    return true;
 }
 
 } // namespace zettori::ui

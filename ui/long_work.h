@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <functional>
 #include <future>
 #include <initializer_list>
 #include <string_view>
@@ -39,7 +40,10 @@ template <typename Work> std::invoke_result_t<Work> runKeepingPainted(Work work)
 // Replaces the whole text of box with the lines of the files' bytes, one file after the other,
 // as setPlainText of writeBoxLines of them all would: with the cursor at the start and nothing to
 // undo. It goes a piece at a time, decoding each piece only when it goes in, so that the windows
-// are painted while a large file goes in and no decoded copy of the whole is ever held.
-void fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> files);
+// are painted while a large file goes in and no decoded copy of the whole is ever held. It stops
+// when, after the windows were painted, stillWanted says the text is no longer wanted, as when
+// the program is ending, and then gives false.
+bool fillWithLines(QPlainTextEdit* box, std::initializer_list<std::string_view> files,
+                   const std::function<bool()>& stillWanted);
 
 } // namespace zettori::ui

@@ -42,6 +42,17 @@ private:
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
     static std::string todayBytes() { return today().toStdString(); }
 
+    // The other windows are gone from the screen at once and deleted with the main window.
+    void expectTheOtherWindowsGoWithTheMainWindow() {
+        for (const QString& name : {QStringLiteral("Form2"), QStringLiteral("aboutBox")}) {
+            QVERIFY2(topLevel(name) && !topLevel(name)->isVisible(), qPrintable(name));
+        }
+        mainWindow.reset();
+        test::processDeferredDeletes();
+        QVERIFY(!topLevel(QStringLiteral("Form2")));
+        QVERIFY(!topLevel(QStringLiteral("aboutBox")));
+    }
+
     // Runs the application's own event loop until the program ends; 1 when it never does.
     int runProgramUntilItEnds(const std::function<void()>& action) {
         QTimer::singleShot(0, this, action);
@@ -382,15 +393,15 @@ private slots:
         QCOMPARE(
             runProgramUntilItEnds([this] { trigger(mainWindow.get(), QStringLiteral("exit")); }),
             0);
-        QVERIFY(!topLevel(QStringLiteral("Form2")));
-        QVERIFY(!topLevel(QStringLiteral("aboutBox")));
+        expectTheOtherWindowsGoWithTheMainWindow();
         QVERIFY(prompts->saidNothing());
     }
 
     void closingTheWindowEndsTheProgramToo() {
         trigger(mainWindow.get(), QStringLiteral("settei"));
+        trigger(mainWindow.get(), QStringLiteral("ver"));
         QCOMPARE(runProgramUntilItEnds([this] { mainWindow->close(); }), 0);
-        QVERIFY(!topLevel(QStringLiteral("Form2")));
+        expectTheOtherWindowsGoWithTheMainWindow();
     }
 
     void menusCarryTheirCaptionsAndAccessKeys() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace zettori;
 using namespace zettori::ui;
@@ -107,6 +108,25 @@ private slots:
         QVERIFY(directory->read("fot.dat") == footer);
         preview();
         QVERIFY(editingText().endsWith(QStringLiteral("コメント：\r\n\r\n") + shown));
+    }
+
+    // The main window closed while the footer window fills its editor with a large footer: the
+    // filling stops, the footer window never shows, and it goes with the main window rather than
+    // under the work still going on in it.
+    void closingTheMainWindowWhileTheFooterWindowFills() {
+        std::string footer;
+        while (footer.size() < (20u << 20)) {
+            footer += std::string(78, 'x') + "\r\n";
+        }
+        directory->write("fot.dat", footer);
+        openMainWindow();
+        QTimer::singleShot(10, mainWindow.get(), [this] { mainWindow->close(); });
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QVERIFY(footerWindow() && !footerWindow()->isVisible());
+        mainWindow.reset();
+        test::processDeferredDeletes();
+        QVERIFY(!footerWindow());
+        QVERIFY(directory->read("fot.dat") == footer);
     }
 
     void failedSaveKeepsTheWindowShownAndSaysWhy() {
