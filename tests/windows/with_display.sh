@@ -5,7 +5,7 @@
 # of its first program, and windows on the screen and programs installed stay out of the other
 # tests' way.
 set -euo pipefail
-work=$(mktemp -d)
+work=$(mktemp -d -p "$(dirname "$ZETTORI_WINEPREFIX")")
 xvfb=
 cleanup() {
     ZETTORI_WINEPREFIX=$work/prefix "$(dirname "$0")/../../cmake/wine-run" wineserver --kill || true
