@@ -23,17 +23,19 @@ struct SymbolicLinkData {
     WCHAR names[1];
 };
 
-std::wstring withoutPrefix(std::wstring path) {
-    if (path.starts_with(L"\\\\?\\UNC\\")) {
-        return L"\\\\" + path.substr(8);
+} // namespace
+
+std::wstring usualPathForm(std::wstring path) {
+    for (const wchar_t* share : {L"\\\\?\\UNC\\", L"\\??\\UNC\\"}) {
+        if (path.starts_with(share)) {
+            return L"\\\\" + path.substr(8);
+        }
     }
     if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\??\\")) {
         return path.substr(4);
     }
     return path;
 }
-
-} // namespace
 
 std::optional<std::filesystem::path> symbolicLinkText(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -57,9 +59,13 @@ std::optional<std::filesystem::path> symbolicLinkText(const std::filesystem::pat
         return std::nullopt;
     }
     const auto* names = reinterpret_cast<const char*>(data->names);
+    const std::size_t namesStart = static_cast<std::size_t>(names - buffer.data());
+    if (namesStart + data->substituteOffset + data->substituteLength > got) {
+        return std::nullopt;
+    }
     const std::wstring substitute(reinterpret_cast<const wchar_t*>(names + data->substituteOffset),
                                   data->substituteLength / sizeof(wchar_t));
-    return std::filesystem::path(withoutPrefix(substitute));
+    return std::filesystem::path(usualPathForm(substitute));
 }
 
 std::optional<std::filesystem::path> finalPathOf(HANDLE file) {
@@ -72,7 +78,7 @@ std::optional<std::filesystem::path> finalPathOf(HANDLE file) {
         }
         if (length < path.size()) {
             path.resize(length);
-            return std::filesystem::path(withoutPrefix(path));
+            return std::filesystem::path(usualPathForm(path));
         }
         path.resize(length);
     }

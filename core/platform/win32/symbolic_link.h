@@ -10,6 +10,10 @@ namespace zettori::platform {
 // is no symbolic link.
 std::optional<std::filesystem::path> symbolicLinkText(const std::filesystem::path& path);
 
+// A path as reparse data or the final-path query spell it ("\??\C:\...", "\\?\UNC\server\...")
+// in its usual form ("C:\...", "\\server\...").
+std::wstring usualPathForm(std::wstring path);
+
 // The path the system gives an open file, every link on the way followed, in its usual form
 // ("C:\..." or "\\server\share\...").
 std::optional<std::filesystem::path> finalPathOf(HANDLE file);

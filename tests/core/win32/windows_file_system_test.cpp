@@ -3,6 +3,7 @@
 #include "file_error.h"
 #include "file_replacement.h"
 #include "platform/file_attributes.h"
+#include "platform/win32/symbolic_link.h"
 #include "temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,22 @@ TEST(WindowsFileExists, HiddenAndSystemFilesDoNotCount) {
     EXPECT_FALSE(FileExists(directory.path()));
     SetFileAttributesW((directory / "hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesW((directory / "system").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(WindowsLinkTargets, TakeTheirUsualForm) {
+    const struct {
+        const wchar_t* spelled;
+        const wchar_t* usual;
+    } cases[] = {
+        {LR"(\??\C:\data\fot.dat)", LR"(C:\data\fot.dat)"},
+        {LR"(\\?\C:\data\fot.dat)", LR"(C:\data\fot.dat)"},
+        {LR"(\??\UNC\server\share\fot.dat)", LR"(\\server\share\fot.dat)"},
+        {LR"(\\?\UNC\server\share\fot.dat)", LR"(\\server\share\fot.dat)"},
+        {LR"(..\shared\fot.dat)", LR"(..\shared\fot.dat)"},
+    };
+    for (const auto& [spelled, usual] : cases) {
+        EXPECT_EQ(usualPathForm(spelled), usual) << fs::path(spelled).string();
+    }
 }
 
 // Starts a copy of the probe from folder and gives the program directory it reported.
