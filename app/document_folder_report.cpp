@@ -19,7 +19,7 @@ QString programFolderText(const ProgramFolderRefusal& refusal) {
             .arg(folder);
     }
     return QStringLiteral("「%1」にはファイルを作成できません。\n\n%2")
-        .arg(folder, QString::fromLocal8Bit(refusal.reason.message()));
+        .arg(folder, ui::toQString(reasonText(refusal.reason)));
 }
 
 } // namespace

@@ -17,10 +17,9 @@ ProgramFolderRefusal refusalOf(const std::filesystem::path& programDirectory) {
 }
 
 std::string describe(const ProgramFolderRefusal& programFolder, const FileError& userDataFolder) {
-    const std::u8string folder = programFolder.folder.u8string();
     const std::string why = programFolder.installed ? std::string("an installed program's folder")
                                                     : programFolder.reason.message();
-    return "no folder for the program's files: \"" + std::string(folder.begin(), folder.end()) +
+    return "no folder for the program's files: \"" + pathForMessage(programFolder.folder) +
            "\": " + why + "; " + userDataFolder.what();
 }
 

@@ -21,9 +21,7 @@ std::string describe(FileOperation operation, const std::filesystem::path& path)
         verb = "write";
         break;
     }
-    // pathText has replaced whatever is not a character, so this conversion cannot fail.
-    const std::u8string name = std::filesystem::path(platform::pathText(path)).u8string();
-    return std::string("cannot ") + verb + " \"" + std::string(name.begin(), name.end()) + "\"";
+    return std::string("cannot ") + verb + " \"" + pathForMessage(path) + "\"";
 }
 
 class FileProblemCategory : public std::error_category {
@@ -52,6 +50,12 @@ FileError::FileError(FileOperation operation, std::filesystem::path path, std::e
     : std::system_error(reason, describe(operation, path))
     , m_operation(operation)
     , m_path(std::move(path)) {}
+
+std::string pathForMessage(const std::filesystem::path& path) {
+    // pathText has replaced whatever is not a character, so this conversion cannot fail.
+    const std::u8string name = std::filesystem::path(platform::pathText(path)).u8string();
+    return {name.begin(), name.end()};
+}
 
 const std::error_category& fileProblemCategory() noexcept {
     static const FileProblemCategory category;

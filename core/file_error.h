@@ -26,6 +26,9 @@ private:
     std::filesystem::path m_path;
 };
 
+// The path in UTF-8 for an exception's text, for any name the file system holds.
+std::string pathForMessage(const std::filesystem::path& path);
+
 // Reasons of the program's own, for files the system would happily open but the program refuses.
 enum class FileProblem {
     // A device, a FIFO or a socket: reading it may never end and replacing it would destroy it.
