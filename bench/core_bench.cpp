@@ -327,7 +327,8 @@ void saveVsEncode(benchmark::State& state) {
     runPaired(
         state, document.bytes.size(), document.bytes.size(),
         [&] {
-            replaceFileAtomically(directory / "document.txt", encodeBoxText(document.text).bytes);
+            replaceFileAtomically(directory / "document.txt",
+                                  encodeBoxText(document.boxText).bytes);
         },
         [&] { benchmark::DoNotOptimize(encodeCp932(document.text)); });
 }

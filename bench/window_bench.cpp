@@ -147,7 +147,7 @@ void saveVsEncodeWriteAndSync(benchmark::State& state) {
 // window on the screen; a bare main window the same way is the floor. The goal is an amount of
 // time over it, so the row gives milliseconds in place of a ratio.
 void startOverABareWindow(benchmark::State& state) {
-    FolderWithFooter folder(200);
+    FolderWithFooter folder(static_cast<std::size_t>(state.range(0)));
     test::FakePrompts prompts;
     // The windows are kept to the end, so that their closing is not timed.
     std::vector<std::unique_ptr<ui::Form1>> started;
