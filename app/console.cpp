@@ -1,23 +1,20 @@
 #include "console.h"
 
+#include "console_output.h"
 #include "console_texts.h"
 #include "graphical_session.h"
 #include "program_identity.h"
+#include "qt_options.h"
 #include "qt_strings.h"
 #include "qt_translation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTranslator>
-#include <cstdio>
 
 namespace zettori::app {
 
 namespace {
-
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
 
 QString versionLine() {
     return QStringLiteral("%1 %2.%3.%4\n")
@@ -43,25 +40,30 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      texts.version);
     parser.addOptions({help, version});
+    // Qt's options are single-dash words, as in "-platform offscreen".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QtOptions qt = qtOptions();
+    parser.addOptions({qt.platform, qt.display});
+    parser.addOptions(qt.others);
     if (!parser.parse(QCoreApplication::arguments())) {
-        print(stderr, texts.wrongCommandLine.arg(parser.errorText()));
+        showOnConsole(ConsoleStream::Error, texts.wrongCommandLine.arg(parser.errorText()));
         return 2;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        print(stderr, texts.wrongCommandLine.arg(
-                          texts.unexpectedArgument.arg(parser.positionalArguments().constFirst())));
+        showOnConsole(ConsoleStream::Error, texts.wrongCommandLine.arg(texts.unexpectedArgument.arg(
+                                                parser.positionalArguments().constFirst())));
         return 2;
     }
     if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
+        showOnConsole(ConsoleStream::Output, parser.helpText());
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, versionLine());
+        showOnConsole(ConsoleStream::Output, versionLine());
         return 0;
     }
-    if (!graphicalSessionAvailable()) {
-        print(stderr, texts.noGraphicalSession);
+    if (!graphicalSessionAvailable(parser.value(qt.platform), parser.value(qt.display))) {
+        showOnConsole(ConsoleStream::Error, texts.noGraphicalSession);
         return 1;
     }
     return std::nullopt;

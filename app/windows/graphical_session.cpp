@@ -2,7 +2,7 @@
 
 namespace zettori::app {
 
-bool graphicalSessionAvailable() {
+bool graphicalSessionAvailable(const QString&, const QString&) {
     return true;
 }
 

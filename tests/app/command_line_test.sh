@@ -66,6 +66,9 @@ no_session_ja="zettori: ウィンドウを開くにはグラフィカルセッ�
 expect 1 "" "$no_session_en" C.UTF-8 ""
 expect 1 "" "$no_session_en" C.UTF-8 ":$unused"
 expect 1 "" "$no_session_ja" ja_JP.UTF-8 ""
+# Qt's own options, as a session manager gives them on restoring the program, are left to Qt.
+expect 1 "" "$no_session_en" C.UTF-8 "" -session 10d2a3f -style Fusion -reverse
+expect 1 "" "$no_session_en" C.UTF-8 "" -platform xcb -display ":$unused"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "command line: help, version, wrong use and no display answered"

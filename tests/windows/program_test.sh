@@ -15,6 +15,29 @@ folder=$(dirname "$(find "$work" -name zettori.exe)")
 windows_folder='Z:'"${folder//\//\\}"
 local_data=$(unix_path 'C:\users\'"$(whoami)"'\AppData\Local')
 
+# Started from Explorer or a shortcut, as start /unix starts it, the program has no console: the
+# command line's answer comes in a box titled "Zettori", and the program ends with its status
+# when the box is closed.
+answer_in_a_box() {
+    local status=$1 box got=0
+    shift
+    wine start /wait /unix "$folder/zettori.exe" "$@" >/dev/null 2>&1 &
+    local starter=$!
+    for _ in $(seq 300); do
+        box=$(xdotool search --onlyvisible --name '^Zettori$' 2>/dev/null | head -1) || true
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no box answered zettori.exe $*"
+    focus "$box"
+    keys Return
+    wait "$starter" || got=$?
+    [ "$got" -eq "$status" ] || fail "zettori.exe $* ended with status $got, not $status"
+}
+answer_in_a_box 0 --version
+answer_in_a_box 2 readme.txt
+echo "answered the command line in a box"
+
 start_program "$windows_folder\\zettori.exe"
 main=$(wait_for_main_window)
 xdotool type --delay 50 'Zettori smoke'
