@@ -1,5 +1,6 @@
 // A folder whose name is no valid text: the program shows the name as well as it can, and works
 // there as anywhere else.
+#include "document_folder.h"
 #include "file_error.h"
 #include "file_replacement.h"
 #include "footer_file.h"
@@ -24,6 +25,16 @@ TEST(NameNotText, IsShownWithReplacementCharacters) {
     EXPECT_TRUE(shown.ends_with(u"fot.dat"));
     const FileError error(FileOperation::Read, file, std::make_error_code(std::errc::io_error));
     EXPECT_NE(std::string(error.what()).find("fot.dat"), std::string::npos);
+}
+
+TEST(NameNotText, NamesTheProgramFolderWhenThereIsNoFolderForTheFiles) {
+    const test::NameThatIsNotText name = test::nameThatIsNotText();
+    const fs::path programFolder = fs::path(u"C:") / name.name;
+    const NoDocumentFolder failure(
+        {programFolder, true, {}},
+        FileError(FileOperation::Create, u"data",
+                  std::make_error_code(std::errc::read_only_file_system)));
+    EXPECT_NE(std::string(failure.what()).find("an installed program's folder"), std::string::npos);
 }
 
 TEST(NameNotText, TheProgramWorksInSuchAFolder) {
