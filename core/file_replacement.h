@@ -15,7 +15,9 @@ namespace zettori {
 // target's place. Where that would not keep the file what it was (a file of several hard links,
 // or an owner or attributes that the user cannot give a new file), the target is rewritten in
 // place instead, with a whole copy of its old content beside it until the new content is on the
-// disk. Throws FileError; no file of its own is left behind.
+// disk. On Windows the temporary file takes over the file attributes only, so the new file has
+// the saving user as owner and its folder's permissions. Throws FileError; no file of its own is
+// left behind.
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes the temporary files that earlier runs of this program left beside the file path

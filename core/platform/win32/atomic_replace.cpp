@@ -161,8 +161,9 @@ OpenFile::~OpenFile() {
     }
 }
 
-// Windows keeps no owner or permissions of its own with a file beyond what its folder gives, so
-// the attributes are what a new file needs of the old one.
+// The attributes are what a new file takes over from the old one. Its owner and the permission
+// entries of its own are not: the new file has the saving user as owner and the folder's
+// inherited permissions.
 bool OpenFile::takeOverAttributes(const fs::path& original) {
     const DWORD attributes = GetFileAttributesW(original.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
