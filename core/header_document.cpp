@@ -9,9 +9,6 @@ namespace zettori {
 
 namespace {
 
-constexpr int kSeparatorCopies = 19;
-constexpr std::size_t kDateIndent = 65;
-
 void appendLine(std::u16string& text, std::u16string_view line) {
     text.append(line);
     text.append(u"\r\n");
@@ -20,7 +17,7 @@ void appendLine(std::u16string& text, std::u16string_view line) {
 std::u16string separatorLine(std::u16string_view pattern) {
     std::u16string line;
     line.reserve(pattern.size() * kSeparatorCopies);
-    for (int copy = 0; copy < kSeparatorCopies; ++copy) {
+    for (std::size_t copy = 0; copy < kSeparatorCopies; ++copy) {
         line.append(pattern);
     }
     return line;

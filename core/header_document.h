@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ inline constexpr std::array<std::u16string_view, 10> kSeparatorPatterns{
 };
 
 inline constexpr std::u16string_view kInitialComment = u"コメント：\r\n";
+
+// A separator line is this many copies of the pattern; the date starts after this many spaces.
+inline constexpr std::size_t kSeparatorCopies = 19;
+inline constexpr std::size_t kDateIndent = 65;
 
 // Sets the marks from the bracket style whose list text equals listText exactly; a text that
 // names no style leaves them as they were.

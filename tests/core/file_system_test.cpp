@@ -1,5 +1,6 @@
 #include "file_error.h"
 #include "footer_file.h"
+#include "header_reading.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/program_directory.h"
@@ -49,6 +50,16 @@ TEST_F(FileSystem, ReadsTheWholeFile) {
     EXPECT_EQ(readFileIfPresent(directory / "missing"), std::nullopt);
 }
 
+TEST_F(FileSystem, ReadsTheStartOfAFile) {
+    const std::string bytes(100000, 'x');
+    directory.write("data", bytes);
+    EXPECT_EQ(readFileStartIfPresent(directory / "data", 10), bytes.substr(0, 10));
+    EXPECT_EQ(readFileStartIfPresent(directory / "data", 0), "");
+    EXPECT_EQ(readFileStartIfPresent(directory / "data", bytes.size()), bytes);
+    EXPECT_EQ(readFileStartIfPresent(directory / "data", bytes.size() + 1), bytes);
+    EXPECT_EQ(readFileStartIfPresent(directory / "missing", 10), std::nullopt);
+}
+
 // Every way a read can fail, for every reader: the error names the operation, the path and the
 // system's reason, in its fields and in its text.
 struct FailingRead {
@@ -90,12 +101,15 @@ struct Reader {
     std::function<void(const fs::path& file, const test::TemporaryDirectory& directory)> read;
 };
 
-// The program reads files in two ways: the footer for the preview and for the footer window,
-// which makes a missing one empty first, and a file that may be missing, as the footer window
-// reads its file again before OK writes over it.
+// The program reads files in these ways: the footer for the preview and for the footer window,
+// which makes a missing one empty first; a file that may be missing, as the footer window reads
+// its file again before OK writes over it; the start of such a file; and the header document
+// that the last preview left.
 const Reader kReaders[] = {
     {"footer", [](const fs::path& file, const auto&) { readFooterBytes(file); }},
     {"if present", [](const fs::path& file, const auto&) { readFileIfPresent(file); }},
+    {"start", [](const fs::path& file, const auto&) { readFileStartIfPresent(file, 10); }},
+    {"header document", [](const fs::path& file, const auto&) { readHeaderDocument(file); }},
 };
 
 void PrintTo(const Reader& reader, std::ostream* out) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 
 namespace zettori::platform {
@@ -41,16 +42,17 @@ std::optional<FileDescriptor> openRegularFile(const std::filesystem::path& path)
     return file;
 }
 
-// All of the file, also when it grows while it is read.
-std::string readAll(const FileDescriptor& file, const std::filesystem::path& path) {
+// All of the file up to limit bytes, also when it grows while it is read.
+std::string readAll(const FileDescriptor& file, const std::filesystem::path& path,
+                    std::size_t limit) {
     struct stat status {};
     ::fstat(file.get(), &status);
     std::string content;
-    content.resize(static_cast<std::size_t>(status.st_size) + 1);
+    content.resize(std::min(static_cast<std::size_t>(status.st_size) + 1, limit));
     std::size_t filled = 0;
-    for (;;) {
+    while (filled < limit) {
         if (filled == content.size()) {
-            content.resize(content.size() * 2);
+            content.resize(std::min(content.size() * 2, limit));
         }
         const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
         if (got == 0) {
@@ -68,11 +70,16 @@ std::string readAll(const FileDescriptor& file, const std::filesystem::path& pat
 } // namespace
 
 std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
+    return readFileStartIfPresent(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> readFileStartIfPresent(const std::filesystem::path& path,
+                                                  std::size_t limit) {
     const std::optional<FileDescriptor> file = openRegularFile(path);
     if (!file) {
         return std::nullopt;
     }
-    return readAll(*file, path);
+    return readAll(*file, path, limit);
 }
 
 void createEmptyFileIfMissing(const std::filesystem::path& path) {

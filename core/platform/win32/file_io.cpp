@@ -4,6 +4,7 @@
 #include "platform/win32/last_error.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zettori::platform {
 
@@ -42,16 +43,17 @@ std::optional<FileHandle> openRegularFile(const std::filesystem::path& path) {
     return file;
 }
 
-std::string readAll(const FileHandle& file, const std::filesystem::path& path) {
+// All of the file up to limit bytes, also when it grows while it is read.
+std::string readAll(const FileHandle& file, const std::filesystem::path& path, std::size_t limit) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) {
         fail(FileOperation::Read, path, lastError());
     }
-    std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::string content(std::min(static_cast<std::size_t>(size.QuadPart), limit), '\0');
     std::size_t filled = 0;
-    for (;;) {
+    while (filled < limit) {
         if (filled == content.size()) {
-            content.resize(content.size() * 2 + 4096);
+            content.resize(std::min(content.size() * 2 + 4096, limit));
         }
         const DWORD wanted =
             static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 30));
@@ -71,11 +73,16 @@ std::string readAll(const FileHandle& file, const std::filesystem::path& path) {
 } // namespace
 
 std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
+    return readFileStartIfPresent(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> readFileStartIfPresent(const std::filesystem::path& path,
+                                                  std::size_t limit) {
     const std::optional<FileHandle> file = openRegularFile(path);
     if (!file) {
         return std::nullopt;
     }
-    return readAll(*file, path);
+    return readAll(*file, path, limit);
 }
 
 void createEmptyFileIfMissing(const std::filesystem::path& path) {
