@@ -8,6 +8,8 @@
 #include "footer_file.h"
 #include "form2.h"
 #include "header_document.h"
+#include "header_reading.h"
+#include "header_refusal.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
 #include "long_work.h"
@@ -198,6 +200,8 @@ void Form1::createEditingBox(QWidget* client) {
 void Form1::createMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("file"));
+    file->addAction(QStringLiteral("前回の内容を読み込む(&L)"), this, &Form1::load_Click)
+        ->setObjectName(QStringLiteral("load"));
     QAction* save =
         file->addAction(QStringLiteral("名前を付けて保存(&S)"), this, &Form1::save_click);
     save->setObjectName(QStringLiteral("save"));
@@ -271,6 +275,31 @@ HeaderDocument Form1::currentDocument() const {
     document.rightMark = RightMark;
     document.date = toU16(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     return document;
+}
+
+// The boxes as they were when the last preview wrote its header, so that a preview now writes
+// the same header again, wherever the program has been since.
+void Form1::load_Click() {
+    runReportingFailure(m_prompts, this, [this] {
+        const std::filesystem::path path = headerPath(m_directory);
+        const HeaderReading reading = readHeaderDocument(path);
+        if (const auto* inputs = std::get_if<HeaderInputs>(&reading)) {
+            applyHeaderInputs(*inputs);
+        } else {
+            m_prompts.warn(this, headerRefusalMessage(std::get<HeaderRefusal>(reading), path));
+        }
+    });
+}
+
+// The bracket style is chosen as the user chooses it, which sets the bracket pair.
+void Form1::applyHeaderInputs(const HeaderInputs& inputs) {
+    for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
+        m_fieldBoxes[i]->setText(toQString(inputs.fields.*kFieldRows[i].field));
+    }
+    setBoxText(text10, toQString(inputs.fields.Comment));
+    combo1->setEditText(toQString(inputs.separatorPattern));
+    Combo4->setCurrentIndex(Combo4->findText(toQString(inputs.bracketStyle.listText)));
+    ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
 }
 
 void Form1::reportUnencodableHeaderText() {

@@ -19,7 +19,8 @@ class QPushButton;
 
 namespace zettori {
 struct HeaderDocument;
-}
+struct HeaderInputs;
+} // namespace zettori
 
 namespace zettori::ui {
 
@@ -43,6 +44,7 @@ public:
 private slots:
     void Combo4_Click();
     void look_Click();
+    void load_Click();
     void reset_Click();
     void save_click();
     void exit_Click();
@@ -68,6 +70,7 @@ private:
     std::string WriteHeader(const std::filesystem::path& path);
     void LoadPreview(const std::string& headerBytes);
     HeaderDocument currentDocument() const;
+    void applyHeaderInputs(const HeaderInputs& inputs);
     void reportUnencodableHeaderText();
 
     std::filesystem::path m_directory;

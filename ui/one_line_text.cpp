@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <limits>
 
 namespace zettori::ui {
 
@@ -16,10 +17,11 @@ QValidator::State OneLineText::validate(QString& input, int& pos) const {
 
 void keepToOneLine(QLineEdit* box) {
     box->setValidator(new OneLineText(box));
+    box->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void keepToOneLine(QComboBox* box) {
-    box->setValidator(new OneLineText(box));
+    keepToOneLine(box->lineEdit());
 }
 
 } // namespace zettori::ui

@@ -145,6 +145,19 @@ private slots:
         QCOMPARE(set.text(), QStringLiteral("first second third "));
     }
 
+    void oneLineBoxesTakeTextsOfAnyLength() {
+        const QString longText(40000, QLatin1Char('x'));
+        QLineEdit box;
+        keepToOneLine(&box);
+        box.setText(longText);
+        QCOMPARE(box.text(), longText);
+        QComboBox combo;
+        combo.setEditable(true);
+        keepToOneLine(&combo);
+        combo.setEditText(longText);
+        QCOMPARE(combo.currentText(), longText);
+    }
+
     // The header lines up only when every code page 932 byte takes one column on the screen.
     void editingFontGivesEachByteOneColumn() {
         const QFontMetricsF metrics(fixedGothicFont(9));

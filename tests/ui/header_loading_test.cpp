@@ -1,0 +1,238 @@
+#include "box_text.h"
+#include "cp932.h"
+#include "header_bytes.h"
+#include "header_document.h"
+#include "header_reading.h"
+#include "qt_strings.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+using namespace zettori;
+using namespace zettori::ui;
+
+namespace {
+
+// What the user types and chooses in the main window.
+struct Inputs {
+    const char* name;
+    QStringList fields;
+    QString comment;
+    QString separator;
+    int bracketRow;
+};
+
+// A text as it comes back from a file: what code page 932 cannot hold as "?".
+QString asWritten(const QString& text) {
+    return toQString(decodeCp932(encodeCp932(viewOf(text)).bytes));
+}
+
+std::string replaced(std::string bytes, std::string_view what, std::string_view with) {
+    return bytes.replace(bytes.find(what), what.size(), with);
+}
+
+} // namespace
+
+class HeaderLoadingTest : public QObject, test::WindowTest {
+    Q_OBJECT
+
+private:
+    QLineEdit* field(int number) const {
+        return control<QLineEdit>(mainWindow.get(), QStringLiteral("text%1").arg(number));
+    }
+    QComboBox* comboBox(const char* name) const {
+        return control<QComboBox>(mainWindow.get(), QString::fromLatin1(name));
+    }
+    QPlainTextEdit* commentBox() const {
+        return control<QPlainTextEdit>(mainWindow.get(), QStringLiteral("text10"));
+    }
+    std::filesystem::path hedDatPath() const { return directory->path() / "hed.dat"; }
+    std::string hedDat() const { return directory->read("hed.dat"); }
+    void load() const { trigger(mainWindow.get(), QStringLiteral("load")); }
+
+    // Chooses an entry of the bracket box's list with the arrow keys, as the user does.
+    void chooseBracketStyle(int row) const {
+        QComboBox* brackets = comboBox("Combo4");
+        brackets->setFocus();
+        for (int step = 0; step < brackets->count(); ++step) {
+            QTest::keyClick(brackets, Qt::Key_Up);
+        }
+        for (int step = 0; step < row; ++step) {
+            QTest::keyClick(brackets, Qt::Key_Down);
+        }
+    }
+
+    void enter(const Inputs& inputs) const {
+        for (int i = 1; i <= 9; ++i) {
+            field(i)->setText(inputs.fields.value(i - 1));
+        }
+        setBoxText(commentBox(), inputs.comment);
+        comboBox("combo1")->setEditText(inputs.separator);
+        chooseBracketStyle(inputs.bracketRow);
+    }
+
+    // Everything the user sees in the boxes.
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (int i = 1; i <= 9; ++i) {
+            texts << field(i)->text();
+        }
+        texts << boxText(commentBox()) << comboBox("combo1")->currentText()
+              << comboBox("Combo4")->currentText() << editingText();
+        return texts;
+    }
+
+    // Other texts in every box and another bracket pair than before.
+    void changeEverything() const {
+        enter({"other", QStringList(9, QStringLiteral("他")), QStringLiteral("他の\r\nコメント"),
+               QStringLiteral("～"), 7});
+        comboBox("Combo4")->setEditText(QStringLiteral("typed"));
+    }
+
+private slots:
+    void init() {
+        startFresh();
+        openMainWindow();
+    }
+
+    void cleanup() { tidyUp(); }
+
+    void entryStandsFirstInTheFileMenu() {
+        const QList<QAction*> entries =
+            control<QMenu>(mainWindow.get(), QStringLiteral("file"))->actions();
+        QCOMPARE(entries.at(0)->objectName(), QStringLiteral("load"));
+        QCOMPARE(entries.at(0)->text(), QStringLiteral("前回の内容を読み込む(&L)"));
+        QVERIFY(entries.at(0)->shortcut().isEmpty());
+        QCOMPARE(entries.at(1)->objectName(), QStringLiteral("save"));
+    }
+
+    // A preview, the entry and another preview write the same bytes, also when the program was
+    // started again in between, whatever the user typed: texts that hold the marks, the labels
+    // or the separator, empty ones, half-width katakana and characters that were written as "?".
+    void previewAfterLoadingWritesTheSameHeader() {
+        const Inputs cases[] = {
+            {"all kinds of texts",
+             {QStringLiteral(" ﾀｲﾄﾙ名 "), QStringLiteral("【..】"), QStringLiteral("題名😀"),
+              QString(), QStringLiteral("?"), QStringLiteral("ｱｲｳ  "),
+              QStringLiteral("】 種  別 】"), QStringLiteral("\t"), QStringLiteral("----")},
+             QStringLiteral("コメント：\r\n\r\nécrit\r\n"),
+             QStringLiteral("☆-"),
+             2},
+            {"empty texts", {}, QString(), QString(), 8},
+        };
+        for (const Inputs& inputs : cases) {
+            for (const bool restart : {false, true}) {
+                openMainWindow();
+                enter(inputs);
+                preview();
+                const std::string written = hedDat();
+                QStringList shown;
+                for (const QString& text : boxTexts().mid(0, 11)) {
+                    shown << asWritten(text);
+                }
+                if (restart) {
+                    openMainWindow();
+                } else {
+                    changeEverything();
+                }
+                prompts->warnings.clear();
+                load();
+                QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
+                QCOMPARE(boxTexts().mid(0, 11), shown);
+                QCOMPARE(comboBox("Combo4")->currentText(),
+                         toQString(kBracketStyles[inputs.bracketRow].listText));
+                QCOMPARE(comboBox("Combo4")->currentIndex(), inputs.bracketRow);
+                preview();
+                QVERIFY2(hedDat() == written, inputs.name);
+                QVERIFY2(prompts->saidNothing(), inputs.name); // no "?" is left to report
+            }
+        }
+    }
+
+    // A line box takes no more than 32767 characters unless told otherwise.
+    void textsLongerThanALineBoxTakesComeBackWhole() {
+        HeaderDocument document;
+        document.fields.Title.assign(40000, u'x');
+        document.separatorPattern.assign(40000, u'-');
+        ApplyBracketStyle(u"【..】", document.leftMark, document.rightMark);
+        document.date = u"2026/12/20";
+        directory->write("hed.dat", buildHeaderDocument(document));
+        load();
+        QCOMPARE(field(1)->text().size(), 40000);
+        QCOMPARE(comboBox("combo1")->currentText().size(), 40000);
+    }
+
+    // A file that the preview did not write as it stands changes nothing and is told.
+    void refusesWhatThePreviewDidNotWriteAndChangesNothing() {
+        namespace fs = std::filesystem;
+        enter({"before",
+               {QStringLiteral("題名"), QStringLiteral("ｱ")},
+               QStringLiteral("一行"),
+               QStringLiteral("=-"),
+               5});
+        preview();
+        const std::string written = hedDat();
+        comboBox("Combo4")->setEditText(QStringLiteral("typed"));
+        setBoxText(editingBox(), QStringLiteral("編集中"));
+        const QStringList before = boxTexts();
+        const QString file = QDir::toNativeSeparators(fromPath(hedDatPath()));
+        const auto told = [&file](const char* why) {
+            return QStringLiteral("「%1」%2、前回の内容を読み込めませんでした。")
+                .arg(file, QString::fromUtf8(why));
+        };
+        const auto write = [this](std::string bytes) {
+            return [this, bytes] { directory->write("hed.dat", bytes); };
+        };
+        const struct {
+            const char* name;
+            std::function<void()> make;
+            QString message; // empty for a file that cannot be read, whose reason the system gives
+        } cases[] = {
+            {"missing", [] {}, told("がないため")},
+            {"empty", write(""), told("が空のため")},
+            {"edited by hand", write(replaced(written, test::kLabelBytes[2], "x")),
+             told("はプレビューが書いたままのヘッダーではないため")},
+            {"cut short", write(written.substr(0, written.size() - 3)),
+             told("はプレビューが書いたままのヘッダーではないため")},
+            {"too large", write(std::string(kLargestHeaderDocument + 1, '-')),
+             told("が大きすぎるため")},
+            {"a directory", [this] { fs::create_directory(hedDatPath()); }, QString()},
+#ifndef _WIN32 // Windows has no FIFO in its file systems
+            {"a fifo", [this] { ::mkfifo(hedDatPath().c_str(), 0666); }, QString()},
+#endif
+        };
+        for (const auto& [name, make, message] : cases) {
+            fs::remove_all(hedDatPath());
+            make();
+            prompts->warnings.clear();
+            load();
+            QCOMPARE(prompts->warnings.size(), 1);
+            if (message.isEmpty()) {
+                QVERIFY2(prompts->warnings.front().startsWith(
+                             QStringLiteral("「%1」を読み込めませんでした。").arg(file)),
+                         name);
+            } else {
+                QCOMPARE(prompts->warnings.front(), message);
+            }
+            QCOMPARE(boxTexts(), before);
+            fs::remove_all(hedDatPath());
+            preview();
+            QVERIFY2(hedDat() == written, name); // with the bracket pair of before
+            setBoxText(editingBox(), before.back());
+        }
+    }
+};
+
+QTEST_MAIN(HeaderLoadingTest)
+#include "header_loading_test.moc"
