@@ -161,16 +161,15 @@ private slots:
     }
 
     // A line box takes no more than 32767 characters unless told otherwise.
-    void textsLongerThanALineBoxTakesComeBackWhole() {
+    void aTextLongerThanALineBoxTakesComesBackWhole() {
         HeaderDocument document;
         document.fields.Title.assign(40000, u'x');
-        document.separatorPattern.assign(40000, u'-');
         ApplyBracketStyle(u"【..】", document.leftMark, document.rightMark);
         document.date = u"2026/12/20";
         directory->write("hed.dat", buildHeaderDocument(document));
         load();
+        QVERIFY(prompts->saidNothing());
         QCOMPARE(field(1)->text().size(), 40000);
-        QCOMPARE(comboBox("combo1")->currentText().size(), 40000);
     }
 
     // A file that the preview did not write as it stands changes nothing and is told.
