@@ -78,3 +78,27 @@ echo "saved over an old file after the question"
 
 close_program "$main"
 echo "closed"
+
+# Started again, the program begins with empty fields; the File menu's first entry brings back
+# the last preview's, so that a preview writes the same header. A hed.dat that no preview wrote
+# is told in a box titled "Zettori" and changes nothing.
+start_program "$windows_folder\\zettori.exe"
+main=$(wait_for_main_window)
+cp "$folder/hed.dat" "$work/previewed"
+printf 'x' >>"$folder/hed.dat"
+keys alt+f l
+refusal=$(wait_for_dialog "$main" Zettori)
+focus "$refusal"
+keys Return
+cp "$work/previewed" "$folder/hed.dat"
+focus "$main"
+keys alt+f l
+inode=$(stat -c %i "$folder/hed.dat")
+press_preview
+for _ in $(seq 100); do [ "$(stat -c %i "$folder/hed.dat")" != "$inode" ] && break; sleep 0.1; done
+[ "$(stat -c %i "$folder/hed.dat")" != "$inode" ] || fail "no preview after loading the last one"
+expect_bytes "$folder/hed.dat" "$work/expected"
+echo "started again, loaded the last preview and previewed the same header"
+
+close_program "$main"
+echo "closed again"
