@@ -277,8 +277,8 @@ HeaderDocument Form1::currentDocument() const {
     return document;
 }
 
-// The boxes as they were when the last preview wrote its header, so that a preview now writes
-// the same header again, wherever the program has been since.
+// Sets the boxes as they were at the last preview, also one of an earlier run, so that a preview
+// now writes the same header again.
 void Form1::load_Click() {
     runReportingFailure(m_prompts, this, [this] {
         const std::filesystem::path path = headerPath(m_directory);

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +63,18 @@ void WindowTest::trigger(const QWidget* window, const QString& action) {
     control<QAction>(window, action)->trigger();
 }
 
+QLineEdit* WindowTest::field(int number) const {
+    return control<QLineEdit>(mainWindow.get(), QStringLiteral("text%1").arg(number));
+}
+
+QComboBox* WindowTest::comboBox(const char* name) const {
+    return control<QComboBox>(mainWindow.get(), QString::fromLatin1(name));
+}
+
+QPlainTextEdit* WindowTest::commentBox() const {
+    return control<QPlainTextEdit>(mainWindow.get(), QStringLiteral("text10"));
+}
+
 QPlainTextEdit* WindowTest::editingBox() const {
     return control<QPlainTextEdit>(mainWindow.get(), QStringLiteral("text11"));
 }
@@ -71,6 +85,10 @@ void WindowTest::preview() const {
 
 QString WindowTest::editingText() const {
     return ui::boxText(editingBox());
+}
+
+std::string WindowTest::hedDat() const {
+    return directory->read("hed.dat");
 }
 
 } // namespace zettori::test

@@ -7,7 +7,10 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <string>
 
+class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -38,9 +41,13 @@ protected:
     static void trigger(const QWidget* window, const QString& action);
 
     // The main window's parts and acts.
+    QLineEdit* field(int number) const; // text1 to text9
+    QComboBox* comboBox(const char* name) const;
+    QPlainTextEdit* commentBox() const;
     QPlainTextEdit* editingBox() const;
     void preview() const;
     QString editingText() const;
+    std::string hedDat() const;
 
     std::unique_ptr<TemporaryDirectory> directory;
     std::unique_ptr<FakePrompts> prompts;

@@ -27,17 +27,6 @@ class Form1Test : public QObject, test::WindowTest {
 private:
     int aboutBoxesMade = 0;
 
-    QLineEdit* field(int number) const {
-        return control<QLineEdit>(mainWindow.get(), QStringLiteral("text%1").arg(number));
-    }
-    QComboBox* comboBox(const char* name) const {
-        return control<QComboBox>(mainWindow.get(), QString::fromLatin1(name));
-    }
-    QPlainTextEdit* commentBox() const {
-        return control<QPlainTextEdit>(mainWindow.get(), QStringLiteral("text10"));
-    }
-    std::string hedDat() const { return directory->read("hed.dat"); }
-
     // The tests run in a Japanese locale, whose short date is year/month/day.
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
     static std::string todayBytes() { return today().toStdString(); }

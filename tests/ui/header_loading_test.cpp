@@ -1,6 +1,5 @@
 #include "box_text.h"
 #include "cp932.h"
-#include "header_bytes.h"
 #include "header_document.h"
 #include "header_reading.h"
 #include "qt_strings.h"
@@ -38,27 +37,13 @@ QString asWritten(const QString& text) {
     return toQString(decodeCp932(encodeCp932(viewOf(text)).bytes));
 }
 
-std::string replaced(std::string bytes, std::string_view what, std::string_view with) {
-    return bytes.replace(bytes.find(what), what.size(), with);
-}
-
 } // namespace
 
 class HeaderLoadingTest : public QObject, test::WindowTest {
     Q_OBJECT
 
 private:
-    QLineEdit* field(int number) const {
-        return control<QLineEdit>(mainWindow.get(), QStringLiteral("text%1").arg(number));
-    }
-    QComboBox* comboBox(const char* name) const {
-        return control<QComboBox>(mainWindow.get(), QString::fromLatin1(name));
-    }
-    QPlainTextEdit* commentBox() const {
-        return control<QPlainTextEdit>(mainWindow.get(), QStringLiteral("text10"));
-    }
     std::filesystem::path hedDatPath() const { return directory->path() / "hed.dat"; }
-    std::string hedDat() const { return directory->read("hed.dat"); }
     void load() const { trigger(mainWindow.get(), QStringLiteral("load")); }
 
     // Chooses an entry of the bracket box's list with the arrow keys, as the user does.
@@ -200,7 +185,7 @@ private slots:
         } cases[] = {
             {"missing", [] {}, told("がないため")},
             {"empty", write(""), told("が空のため")},
-            {"edited by hand", write(replaced(written, test::kLabelBytes[2], "x")),
+            {"edited by hand", write("x" + written),
              told("はプレビューが書いたままのヘッダーではないため")},
             {"cut short", write(written.substr(0, written.size() - 3)),
              told("はプレビューが書いたままのヘッダーではないため")},
