@@ -225,14 +225,14 @@ TEST_F(ReadHeaderDocument, TellsWhyAFileGivesNoInputs) {
     EXPECT_EQ(refusal(), HeaderRefusal::TooLarge);
 }
 
-// A file far too large for memory is refused after its first few megabytes: a sparse file of
-// 8 TB costs no disk.
+// A file far too large for memory is refused after its first megabyte: a sparse file of 8 TB
+// costs no disk. Where the file system takes no such file, as under Wine, one of 200 MB.
 TEST_F(ReadHeaderDocument, ReadsNoMoreOfAHugeFileThanItTakes) {
     directory.write("hed.dat", initialBytes());
-    try {
-        std::filesystem::resize_file(path, 8ull << 40);
-    } catch (const std::exception& error) {
-        GTEST_SKIP() << "no sparse file of 8 TB here: " << error.what();
+    std::error_code error;
+    std::filesystem::resize_file(path, 8ull << 40, error);
+    if (error) {
+        std::filesystem::resize_file(path, 200u << 20);
     }
     EXPECT_EQ(refusal(), HeaderRefusal::TooLarge);
 }
