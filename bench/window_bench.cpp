@@ -1,11 +1,14 @@
 // The windows with large documents, offscreen, each timed in turns with its floor: the preview of
 // a footer of 1 to 200 MB against a bare QPlainTextEdit taking the same text with setPlainText,
 // the save of the editing box against encoding, writing and syncing the same text, and the start
-// with a 200 MB footer against a bare QMainWindow. Then a keystroke in a 10 MB box and the peak
+// with a 200 MB footer against a bare QMainWindow, and the reading back of the largest header
+// document against a bare QLineEdit taking its text. Then a keystroke in a 10 MB box and the peak
 // of memory during a 50 MB preview. The table at the end gives each ratio and its goal.
 #include "cp932.h"
 #include "form1.h"
 #include "gui_test_support.h"
+#include "header_document.h"
+#include "header_reading.h"
 #include "paired.h"
 #include "qt_strings.h"
 #include "sample_text.h"
@@ -14,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +26,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -34,6 +39,7 @@ constexpr std::size_t kMegabyte = 1 << 20;
 
 constexpr double kPreviewGoal = 1.15;
 constexpr double kSaveGoal = 1.3;
+constexpr double kLoadGoal = 1.5;
 constexpr double kGrowthGoal = 11;
 constexpr double kStartGoalMilliseconds = 100;
 constexpr double kMemoryGoal = 4;
@@ -220,6 +226,32 @@ void memoryOf50MbPreview(benchmark::State& state) {
     setGoal(state, kMemoryGoal);
 }
 
+// The File menu's first entry on the largest header it reads, all of it on the title's line,
+// which a line box is slowest to take, against a bare line box taking the same text.
+void loadOfTheLargestHeaderVsSetText(benchmark::State& state) {
+    test::TemporaryDirectory folder;
+    HeaderDocument document;
+    ApplyBracketStyle(kBracketStyles[0].listText, document.leftMark, document.rightMark);
+    document.date = u"2026/12/20";
+    document.fields.Title.assign(kLargestHeaderDocument - buildHeaderDocument(document).size(),
+                                 u'x');
+    folder.write("hed.dat", buildHeaderDocument(document));
+    test::FakePrompts prompts;
+    ui::Form1 form(folder.path(), prompts, ui::Form1::AboutBoxFactory{});
+    form.show();
+    QLineEdit bare;
+    bare.setMaxLength(std::numeric_limits<int>::max());
+    bare.show();
+    [[maybe_unused]] const bool shown =
+        QTest::qWaitForWindowExposed(&form) && QTest::qWaitForWindowExposed(&bare);
+    QAction* load = form.findChild<QAction*>(QStringLiteral("load"));
+    const QString title = ui::toQString(document.fields.Title);
+    runPaired(
+        state, kLargestHeaderDocument, kLargestHeaderDocument, [&] { load->trigger(); },
+        [&] { bare.setText(title); });
+    setGoal(state, kLoadGoal);
+}
+
 // The peak of memory first, before the larger runs leave memory that the preview could reuse.
 void registerWindowWork() {
     benchmark::RegisterBenchmark("peak memory of 50 MB preview / file", memoryOf50MbPreview)
@@ -247,6 +279,10 @@ void registerWindowWork() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(6);
     }
+    benchmark::RegisterBenchmark("load of a 1 MB header on one line vs setText",
+                                 loadOfTheLargestHeaderVsSetText)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(6);
     benchmark::RegisterBenchmark("keystroke in 10 MB", keystrokeIn10MbDocument)
         ->Unit(benchmark::kMicrosecond);
 }

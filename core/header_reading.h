@@ -33,8 +33,8 @@ enum class HeaderRefusal {
 };
 
 // hed.dat is a scratch file that a preview rewrites whole, so a larger one is not read at all,
-// rather than held in memory: this is far more than any header typed into the window, and about
-// what a line box shows within a second when it all stands on one line.
+// rather than held in memory: this is far more than any header typed into the window, and a line
+// box already takes about a second to show this much text on one line.
 inline constexpr std::size_t kLargestHeaderDocument = 1u << 20;
 
 using HeaderReading = std::variant<HeaderInputs, HeaderRefusal>;
