@@ -132,8 +132,10 @@ private slots:
                     changeEverything();
                 }
                 prompts->warnings.clear();
+                const QString editing = editingText();
                 load();
                 QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
+                QCOMPARE(editingText(), editing);
                 QCOMPARE(boxTexts().mid(0, 11), shown);
                 QCOMPARE(comboBox("Combo4")->currentText(),
                          toQString(kBracketStyles[inputs.bracketRow].listText));
