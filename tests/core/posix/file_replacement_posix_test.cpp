@@ -44,7 +44,7 @@ TEST(FileReplacementPermissions, StayAsTheyWere) {
     directory.write("doc", "old");
     for (const mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
         ::chmod((directory / "doc").c_str(), mode);
-        replaceFileAtomically(directory / "doc", "new");
+        replaceFileAtomically(directory / "doc", "new", directory.path());
         EXPECT_EQ(statusOf(directory / "doc").st_mode & 07777, mode);
     }
     EXPECT_EQ(directory.read("doc"), "new");
@@ -79,7 +79,8 @@ protected:
                 const rlimit limit{4096, 4096};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
-            return test::resultOf([&] { replaceFileAtomically(target, std::string(100000, 'n')); });
+            return test::resultOf(
+                [&] { replaceFileAtomically(target, std::string(100000, 'n'), directory.path()); });
         });
     }
 

@@ -91,9 +91,9 @@ TEST(WindowsReplaceFile, AFileHeldByAnotherProgramIsSavedOnceItLetsGo) {
     const HANDLE held = CreateFileW((directory / "doc.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(replaceFileAtomically(directory / "doc.txt", "new"), FileError);
+    EXPECT_THROW(replaceFileAtomically(directory / "doc.txt", "new", directory.path()), FileError);
     CloseHandle(held);
-    replaceFileAtomically(directory / "doc.txt", "new");
+    replaceFileAtomically(directory / "doc.txt", "new", directory.path());
     EXPECT_EQ(directory.read("doc.txt"), "new");
     EXPECT_EQ(directory.names(), std::set<std::string>{"doc.txt"});
 }
@@ -103,7 +103,7 @@ TEST(WindowsReplaceFile, KeepsTheOldFilesAttributes) {
     directory.write("doc.txt", "old");
     SetFileAttributesW((directory / "doc.txt").c_str(),
                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
-    replaceFileAtomically(directory / "doc.txt", "new");
+    replaceFileAtomically(directory / "doc.txt", "new", directory.path());
     EXPECT_EQ(directory.read("doc.txt"), "new");
     EXPECT_NE(GetFileAttributesW((directory / "doc.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
     SetFileAttributesW((directory / "doc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
