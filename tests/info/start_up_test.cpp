@@ -1,7 +1,10 @@
+#include "in_place_save_record.h"
+#include "qt_strings.h"
 #include "start_up.h"
 #include "window_test.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTest>
 #include <chrono>
 
@@ -40,6 +43,29 @@ private slots:
         QWidget* about = topLevel(QStringLiteral("frmAbout"));
         QVERIFY(about && about->isVisible());
         QVERIFY(prompts->saidNothing());
+    }
+
+    // A save of a file of two names that an earlier run began and did not end: once the main
+    // window shows, one box tells that the file has its old content again.
+    void aSaveCutShortIsRepairedAndTold() {
+        directory->write("doc.txt", "new cont");
+        std::filesystem::create_hard_link(*directory / "doc.txt", *directory / "other.txt");
+        directory->write(".doc.txt.7.bak", "old content");
+        const InPlaceSave save{*directory / "doc.txt", *directory / ".doc.txt.7.tmp",
+                               *directory / ".doc.txt.7.bak", 3};
+        directory->write(".unfinished-save.7", recordBytes(save));
+        StartUp startUp(directory->path(), *prompts);
+        startUp.begin();
+        QVERIFY(prompts->saidNothing());
+        QTest::keyClick(topLevel(QStringLiteral("frmSplash")), Qt::Key_Space);
+        QTRY_COMPARE(prompts->warnings.size(), 1);
+        const QString path = QDir::toNativeSeparators(ui::fromPath(*directory / "doc.txt"));
+        QCOMPARE(prompts->warnings.front(),
+                 QStringLiteral("保存が途中で終わったため、次のファイルを保存の前の内容に戻しま"
+                                "した。\n「%1」")
+                     .arg(path));
+        QCOMPARE(directory->read("other.txt"), std::string("old content"));
+        QCOMPARE(directory->names(), std::set<std::string>({"doc.txt", "fot.dat", "other.txt"}));
     }
 };
 
