@@ -64,12 +64,18 @@ std::error_code writeRefusalOf(const fs::path& path, const struct stat& status) 
                                         : std::make_error_code(std::errc::permission_denied);
 }
 
+// A file system that keeps no locks, as an NFS mount without a lock service, holds no file; its
+// files are written and removed as if nobody held them.
+bool keepsNoLocks(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
 // Waits until this process holds the file; another copy's clean-up holds it only for as long
 // as it takes to remove it.
 std::error_code holdFile(int file) {
     while (::flock(file, LOCK_EX) != 0) {
         if (errno != EINTR) {
-            return lastError();
+            return keepsNoLocks(errno) ? std::error_code() : lastError();
         }
     }
     return {};
@@ -176,7 +182,7 @@ OpenFile OpenFile::openUnheld(const fs::path& path, std::error_code& error) {
         error = lastError();
     } else if (!S_ISREG(status.st_mode)) {
         error = FileProblem::NotARegularFile;
-    } else if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+    } else if (::flock(file, LOCK_EX | LOCK_NB) != 0 && !keepsNoLocks(errno)) {
         error = errno == EWOULDBLOCK ? std::make_error_code(std::errc::device_or_resource_busy)
                                      : lastError();
     } else if (::fstat(file, &status) != 0 || status.st_nlink == 0) {
