@@ -254,6 +254,17 @@ TEST_F(FileReplacementPosix, AWritableFileInAFolderOfOthersIsWrittenInPlace) {
     EXPECT_EQ(directory.names(), (std::set<std::string>{"data", "link", "root's folder"}));
 }
 
+// A file its owner may write but not read, in the owner's folder, is replaced like any other.
+TEST_F(FileReplacementPosix, AWriteOnlyFileIsSaved) {
+    ::chown(directory.path().c_str(), kOwner, kOwner);
+    makeFile("write-only", kOwner, kOwner, 0222);
+    EXPECT_EQ(saveAs({kOwner, kOwner, {}}, "write-only"), test::Succeeded);
+    EXPECT_EQ(statusOf(file("write-only")).st_mode & 07777, 0222u);
+    EXPECT_EQ(statusOf(file("write-only")).st_uid, kOwner);
+    EXPECT_EQ(directory.read("write-only"), std::string(100000, 'n'));
+    EXPECT_EQ(directory.names(), std::set<std::string>{"write-only"});
+}
+
 // Another copy of the program, started while this one saves, finds the save's temporary file and
 // its record as if an earlier run had left them: they stay while their writer holds them.
 TEST(FilesOfASaveGoingOn, StayWhileTheirWriterHoldsThem) {
