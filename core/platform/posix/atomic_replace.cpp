@@ -7,6 +7,7 @@
 
 #include <array>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,27 @@ std::error_code writeAt(int file, std::string_view bytes, off_t offset) {
     return {};
 }
 
+// Reads the file from its first byte to its end and hands each piece to take, which may stop it.
+std::error_code readEveryPiece(int file,
+                               const std::function<std::error_code(std::string_view)>& take) {
+    std::array<char, 1 << 16> buffer{};
+    off_t done = 0;
+    for (;;) {
+        const ssize_t got = ::pread(file, buffer.data(), buffer.size(), done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got < 0 ? lastError() : std::error_code();
+        }
+        if (const std::error_code error =
+                take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+            return error;
+        }
+        done += got;
+    }
+}
+
 std::error_code cutAt(int file, off_t size) {
     return ::ftruncate(file, size) == 0 ? std::error_code() : lastError();
 }
@@ -62,6 +84,19 @@ std::error_code writeRefusalOf(const fs::path& path, const struct stat& status) 
     }
     return (status.st_mode & 0222) != 0 ? std::error_code()
                                         : std::make_error_code(std::errc::permission_denied);
+}
+
+// Refuses anything but a regular file, opened without waiting, and lets it wait from then on.
+std::error_code regularFileError(int file) {
+    struct stat status {};
+    if (file < 0 || ::fstat(file, &status) != 0) {
+        return lastError();
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return FileProblem::NotARegularFile;
+    }
+    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    return {};
 }
 
 // A file system that keeps no locks, as an NFS mount without a lock service, holds no file; its
@@ -161,15 +196,7 @@ OpenFile OpenFile::create(const fs::path& path, Access access, std::error_code& 
 OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     error.clear();
     OpenFile opened(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-    const int file = descriptorOf(opened.m_handle);
-    struct stat status {};
-    if (file < 0 || ::fstat(file, &status) != 0) {
-        error = lastError();
-    } else if (!S_ISREG(status.st_mode)) {
-        error = FileProblem::NotARegularFile;
-    } else {
-        ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
-    }
+    error = regularFileError(descriptorOf(opened.m_handle));
     return opened;
 }
 
@@ -178,17 +205,14 @@ OpenFile OpenFile::openUnheld(const fs::path& path, std::error_code& error) {
     OpenFile opened(openWithoutFollowing(path));
     const int file = descriptorOf(opened.m_handle);
     struct stat status {};
-    if (file < 0 || ::fstat(file, &status) != 0) {
-        error = lastError();
-    } else if (!S_ISREG(status.st_mode)) {
-        error = FileProblem::NotARegularFile;
-    } else if (::flock(file, LOCK_EX | LOCK_NB) != 0 && !keepsNoLocks(errno)) {
+    if ((error = regularFileError(file))) {
+        return opened;
+    }
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0 && !keepsNoLocks(errno)) {
         error = errno == EWOULDBLOCK ? std::make_error_code(std::errc::device_or_resource_busy)
                                      : lastError();
     } else if (::fstat(file, &status) != 0 || status.st_nlink == 0) {
         error = std::make_error_code(std::errc::no_such_file_or_directory);
-    } else {
-        ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
     }
     return opened;
 }
@@ -227,45 +251,22 @@ std::error_code OpenFile::replaceContent(std::string_view bytes) {
 
 std::error_code OpenFile::replaceContentWith(const OpenFile& source) {
     const int file = descriptorOf(m_handle);
-    std::array<char, 1 << 16> buffer{};
     off_t copied = 0;
-    for (;;) {
-        const ssize_t got =
-            ::pread(descriptorOf(source.m_handle), buffer.data(), buffer.size(), copied);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return lastError();
-        }
-        if (got == 0) {
-            return cutAt(file, copied);
-        }
-        if (const std::error_code error = writeAt(
-                file, std::string_view(buffer.data(), static_cast<std::size_t>(got)), copied)) {
-            return error;
-        }
-        copied += got;
-    }
+    const std::error_code error =
+        readEveryPiece(descriptorOf(source.m_handle), [&](std::string_view piece) {
+            const std::error_code written = writeAt(file, piece, copied);
+            copied += static_cast<off_t>(piece.size());
+            return written;
+        });
+    return error ? error : cutAt(file, copied);
 }
 
 std::error_code OpenFile::readContent(std::string& bytes) const {
     bytes.clear();
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
-        const ssize_t got = ::pread(descriptorOf(m_handle), buffer.data(), buffer.size(),
-                                    static_cast<off_t>(bytes.size()));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return lastError();
-        }
-        if (got == 0) {
-            return {};
-        }
-        bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    return readEveryPiece(descriptorOf(m_handle), [&](std::string_view piece) {
+        bytes.append(piece);
+        return std::error_code();
+    });
 }
 
 std::error_code OpenFile::sync() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace zettori::platform {
 
@@ -43,6 +44,27 @@ std::error_code writeAll(HANDLE file, std::string_view bytes) {
         bytes.remove_prefix(written);
     }
     return {};
+}
+
+// Reads the file from its first byte to its end and hands each piece to take, which may stop it.
+std::error_code readEveryPiece(HANDLE file,
+                               const std::function<std::error_code(std::string_view)>& take) {
+    if (const std::error_code error = fromStart(file)) {
+        return error;
+    }
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            return lastError();
+        }
+        if (got == 0) {
+            return {};
+        }
+        if (const std::error_code error = take(std::string_view(buffer.data(), got))) {
+            return error;
+        }
+    }
 }
 
 std::error_code endHere(HANDLE file) {
@@ -214,45 +236,21 @@ std::error_code OpenFile::replaceContent(std::string_view bytes) {
 
 std::error_code OpenFile::replaceContentWith(const OpenFile& source) {
     const HANDLE file = handleOf(m_handle);
-    const HANDLE from = handleOf(source.m_handle);
     if (const std::error_code error = fromStart(file)) {
         return error;
     }
-    if (const std::error_code error = fromStart(from)) {
-        return error;
-    }
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-            return lastError();
-        }
-        if (got == 0) {
-            return endHere(file);
-        }
-        if (const std::error_code error = writeAll(file, std::string_view(buffer.data(), got))) {
-            return error;
-        }
-    }
+    const std::error_code error =
+        readEveryPiece(handleOf(source.m_handle),
+                       [file](std::string_view piece) { return writeAll(file, piece); });
+    return error ? error : endHere(file);
 }
 
 std::error_code OpenFile::readContent(std::string& bytes) const {
     bytes.clear();
-    const HANDLE file = handleOf(m_handle);
-    if (const std::error_code error = fromStart(file)) {
-        return error;
-    }
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-            return lastError();
-        }
-        if (got == 0) {
-            return {};
-        }
-        bytes.append(buffer.data(), got);
-    }
+    return readEveryPiece(handleOf(m_handle), [&](std::string_view piece) {
+        bytes.append(piece);
+        return std::error_code();
+    });
 }
 
 std::error_code OpenFile::sync() {
