@@ -14,9 +14,7 @@ namespace zettori {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FileFacts;
-using platform::FileKind;
-using platform::OpenFile;
+using namespace platform;
 
 // A target that a cut-short in-place write left has a size between its old one and its new one:
 // the write goes from the first byte on, and then cuts the file at the new size.
