@@ -3,6 +3,7 @@
 #include "file_error.h"
 #include "in_place_save_record.h"
 #include "in_place_save_steps.h"
+#include "interrupted_saves.h"
 #include "platform/atomic_replace.h"
 #include "platform/user_data_folder.h"
 #include "temporary_names.h"
@@ -261,6 +262,7 @@ void replaceFileAtomically(const fs::path& path, std::string_view bytes,
     if (!renameKeepsTheFile || !replaceByRename(path, target, targetExists, bytes)) {
         rewriteInPlace(path, target, bytes, dataFolder);
     }
+    forgetInterruptedSavesOf(target, dataFolder);
 }
 
 void removeStaleTemporaryFiles(const fs::path& path) {

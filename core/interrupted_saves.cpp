@@ -6,6 +6,7 @@
 #include "platform/atomic_replace.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -67,10 +68,11 @@ std::optional<InterruptedSave> repair(const InPlaceSave& save) {
     return InterruptedSave{save.target, {}, {}};
 }
 
-} // namespace
-
-std::vector<InterruptedSave> repairInterruptedSaves(const fs::path& dataFolder) {
-    std::vector<InterruptedSave> found;
+// Hands every record in the folder that nobody holds to handle, which answers whether the record
+// is done with and goes. A record cut short while it was written belongs to a save that had not
+// begun, and goes without being handed on.
+void handleUnheldRecords(const fs::path& dataFolder,
+                         const std::function<bool(const InPlaceSave&)>& handle) {
     std::error_code error;
     for (fs::directory_iterator entry(dataFolder, error), end; !error && entry != end;
          entry.increment(error)) {
@@ -83,15 +85,35 @@ std::vector<InterruptedSave> repairInterruptedSaves(const fs::path& dataFolder) 
         if (ignored || record.readContent(bytes)) {
             continue;
         }
-        // A record cut short while it was written belongs to a save that had not begun.
-        if (const std::optional<InPlaceSave> save = parseRecord(bytes)) {
-            if (std::optional<InterruptedSave> outcome = repair(*save)) {
-                found.push_back(std::move(*outcome));
-            }
+        const std::optional<InPlaceSave> save = parseRecord(bytes);
+        if (!save || handle(*save)) {
+            record.removeAndClose(entry->path());
         }
-        record.removeAndClose(entry->path());
     }
+}
+
+} // namespace
+
+std::vector<InterruptedSave> repairInterruptedSaves(const fs::path& dataFolder) {
+    std::vector<InterruptedSave> found;
+    handleUnheldRecords(dataFolder, [&found](const InPlaceSave& save) {
+        if (std::optional<InterruptedSave> outcome = repair(save)) {
+            found.push_back(std::move(*outcome));
+        }
+        return true;
+    });
     return found;
+}
+
+void forgetInterruptedSavesOf(const fs::path& target, const fs::path& dataFolder) {
+    handleUnheldRecords(dataFolder, [&target](const InPlaceSave& save) {
+        if (save.target != target) {
+            return false;
+        }
+        platform::removeFile(save.backupBeingWritten);
+        removeBackup(save);
+        return true;
+    });
 }
 
 } // namespace zettori

@@ -25,4 +25,9 @@ struct InterruptedSave {
 // left alone. Never fails.
 std::vector<InterruptedSave> repairInterruptedSaves(const std::filesystem::path& dataFolder);
 
+// Forgets the saves of target cut short that dataFolder has records of, with their backups, once
+// a later save of it has ended: the old content they kept is older than what the user saved since.
+void forgetInterruptedSavesOf(const std::filesystem::path& target,
+                              const std::filesystem::path& dataFolder);
+
 } // namespace zettori

@@ -73,14 +73,23 @@ TEST(FailingSync, FailsTheSaveKeepsTheOldFileAndLeavesNothing) {
 }
 
 // The target's new content does not reach the disk, and neither does the old one put back: the
-// backup and the record stay, whole, and the next start puts the old content back.
-TEST(FailingSync, WhereTheOldContentCannotGoBackItsBackupStaysForTheNextStart) {
-    const test::TemporaryDirectory directory;
-    const test::TemporaryDirectory data;
-    directory.write("doc", "old content\r\n");
-    fs::create_hard_link(directory / "doc", directory / "other name");
-    EXPECT_EQ(saveWhileSyncFails(FailingSync::OfSeveralNames, directory / "doc", data.path()),
-              test::FailedAsExpected);
+// save fails, and its backup and its record stay.
+class FailingSyncOfTheTarget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory.write("doc", "old content\r\n");
+        fs::create_hard_link(directory / "doc", directory / "other name");
+        EXPECT_EQ(saveWhileSyncFails(FailingSync::OfSeveralNames, directory / "doc", data.path()),
+                  test::FailedAsExpected);
+        ASSERT_EQ(data.names().size(), 1u) << "no record";
+    }
+
+    test::TemporaryDirectory directory;
+    test::TemporaryDirectory data;
+};
+
+// The backup stays whole, and the next start puts the old content back.
+TEST_F(FailingSyncOfTheTarget, LeavesTheBackupWholeForTheNextStart) {
     std::string backup;
     for (const std::string& name : directory.names()) {
         if (name.ends_with(".bak")) {
@@ -88,10 +97,19 @@ TEST(FailingSync, WhereTheOldContentCannotGoBackItsBackupStaysForTheNextStart) {
         }
     }
     EXPECT_EQ(backup, "old content\r\n");
-    EXPECT_EQ(data.names().size(), 1u) << "no record";
     const InterruptedSave repaired{directory / "doc", {}, {}};
     EXPECT_EQ(repairInterruptedSaves(data.path()), std::vector<InterruptedSave>{repaired});
     EXPECT_EQ(directory.read("other name"), "old content\r\n");
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"doc", "other name"}));
+    EXPECT_TRUE(data.names().empty());
+}
+
+// A save of the file that ends afterwards makes the old content kept older than what the user
+// saved since: the next start must not put it back.
+TEST_F(FailingSyncOfTheTarget, IsSupersededByASaveThatEndsAfterIt) {
+    replaceFileAtomically(directory / "doc", "saved later\r\n", data.path());
+    EXPECT_EQ(repairInterruptedSaves(data.path()), std::vector<InterruptedSave>{});
+    EXPECT_EQ(directory.read("other name"), "saved later\r\n");
     EXPECT_EQ(directory.names(), (std::set<std::string>{"doc", "other name"}));
     EXPECT_TRUE(data.names().empty());
 }
