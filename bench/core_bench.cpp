@@ -327,8 +327,8 @@ void saveVsEncode(benchmark::State& state) {
     runPaired(
         state, document.bytes.size(), document.bytes.size(),
         [&] {
-            replaceFileAtomically(directory / "document.txt",
-                                  encodeBoxText(document.boxText).bytes);
+            replaceFileAtomically(directory / "document.txt", encodeBoxText(document.boxText).bytes,
+                                  directory.path());
         },
         [&] { benchmark::DoNotOptimize(encodeCp932(document.text)); });
 }

@@ -31,6 +31,8 @@ public:
         switch (static_cast<FileProblem>(value)) {
         case FileProblem::NotARegularFile:
             return "not a regular file";
+        case FileProblem::ChangedAfterACutShortSave:
+            return "changed after its save was cut short";
         }
         return "unknown file problem";
     }
@@ -40,6 +42,8 @@ std::u16string ownReasonText(FileProblem problem) {
     switch (problem) {
     case FileProblem::NotARegularFile:
         return u"通常のファイルではありません。";
+    case FileProblem::ChangedAfterACutShortSave:
+        return u"保存が途中で終わった後に、ほかのプログラムが変更しています。";
     }
     return u"原因不明のエラーです。";
 }

@@ -33,6 +33,9 @@ std::string pathForMessage(const std::filesystem::path& path);
 enum class FileProblem {
     // A device, a FIFO or a socket: reading it may never end and replacing it would destroy it.
     NotARegularFile = 1,
+    // The file of a save cut short has a size that neither its old nor its new content explains,
+    // so putting the old content back could destroy what another program wrote since.
+    ChangedAfterACutShortSave,
 };
 
 const std::error_category& fileProblemCategory() noexcept;

@@ -62,7 +62,7 @@ std::filesystem::path headerPath(const std::filesystem::path& directory) {
 
 std::string WriteHeader(const std::filesystem::path& path, const HeaderDocument& document) {
     std::string bytes = buildHeaderDocument(document);
-    replaceFileAtomically(path, bytes);
+    replaceFileAtomically(path, bytes, path.parent_path());
     return bytes;
 }
 

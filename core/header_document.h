@@ -91,9 +91,9 @@ std::string buildHeaderDocument(const HeaderDocument& document);
 
 std::filesystem::path headerPath(const std::filesystem::path& directory);
 
-// Replaces the file at path with the header document and gives the bytes it wrote, which the
-// preview reads back rather than the file, since another copy of the program may have replaced
-// it in between; throws FileError.
+// Replaces the file at path, in the program's data folder, with the header document and gives the
+// bytes it wrote, which the preview reads back rather than the file, since another copy of the
+// program may have replaced it in between; throws FileError.
 std::string WriteHeader(const std::filesystem::path& path, const HeaderDocument& document);
 
 } // namespace zettori

@@ -5,7 +5,11 @@
 #include "frm_about.h"
 #include "frm_splash.h"
 #include "header_document.h"
+#include "interrupted_saves_report.h"
 #include "platform/file_attributes.h"
+#include "prompts.h"
+
+#include <QTimer>
 
 namespace zettori::info {
 
@@ -15,9 +19,10 @@ StartUp::StartUp(std::filesystem::path directory, ui::Prompts& prompts)
 
 StartUp::~StartUp() = default;
 
-// Saves that an earlier run did not finish leave their temporary files beside the two files; they
-// go before anything else is written.
+// Saves that an earlier run did not finish are repaired, and their temporary files beside the two
+// files go, before anything else is written.
 void StartUp::begin() {
+    m_interruptedSaves = interruptedSavesMessage(repairInterruptedSaves(m_directory));
     removeStaleTemporaryFiles(headerPath(m_directory));
     removeStaleTemporaryFiles(footerPath(m_directory));
     auto* splash = new frmSplash([this] { showMainWindow(); });
@@ -28,6 +33,11 @@ void StartUp::showMainWindow() {
     m_mainWindow =
         std::make_unique<ui::Form1>(m_directory, m_prompts, [this] { return makeAboutBox(); });
     m_mainWindow->show();
+    if (!m_interruptedSaves.isEmpty()) {
+        // Once the splash has gone, so that no box opens inside its unloading.
+        QTimer::singleShot(0, m_mainWindow.get(),
+                           [this] { m_prompts.warn(m_mainWindow.get(), m_interruptedSaves); });
+    }
 }
 
 QWidget* StartUp::makeAboutBox() {

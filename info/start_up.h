@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "system_services.h"
 
+#include <QString>
 #include <filesystem>
 #include <memory>
 
@@ -30,6 +31,8 @@ private:
     std::unique_ptr<Registry> m_registry = systemRegistry();
     std::unique_ptr<ProgramStart> m_programStart = systemProgramStart();
     std::unique_ptr<ui::Form1> m_mainWindow;
+    // What the main window tells once it is shown about the saves an earlier run did not finish.
+    QString m_interruptedSaves;
 };
 
 } // namespace zettori::info

@@ -35,7 +35,7 @@ void Form1::saveEditingText() {
         !m_prompts.askYesNo(this, QStringLiteral("上書きしますか？"))) {
         return;
     }
-    replaceFileAtomically(toPath(CommonDialog1.fileName()), *bytes);
+    replaceFileAtomically(toPath(CommonDialog1.fileName()), *bytes, m_directory);
 }
 
 } // namespace zettori::ui

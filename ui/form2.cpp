@@ -129,7 +129,9 @@ bool Form2::saveFooter() {
     }
     {
         const BusyCursor busy;
-        runKeepingPainted([this, &bytes] { replaceFileAtomically(m_footerPath, *bytes); });
+        runKeepingPainted([this, &bytes] {
+            replaceFileAtomically(m_footerPath, *bytes, m_footerPath.parent_path());
+        });
     }
     m_onDisk = fingerprintOf(*bytes);
     return true;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -23,8 +24,9 @@ enum class FileKind {
 // What stands under a path, links followed.
 struct FileFacts {
     FileKind kind = FileKind::Missing;
-    bool writable = false;  // the user may write the file itself
-    unsigned linkCount = 0; // the names the file has in the file system
+    std::error_code writeRefusal; // why the user may not write the file itself; none when they may
+    unsigned linkCount = 0;       // the names the file has in the file system
+    std::uint64_t size = 0;
 };
 
 FileFacts inspectFile(const std::filesystem::path& path, std::error_code& error);
@@ -39,8 +41,10 @@ std::size_t longestNameIn(const std::filesystem::path& folder);
 // True when the file was last written before this run of the program began.
 bool writtenBeforeProgramStart(const std::filesystem::path& file);
 
-// A file being written by a replacement: a new temporary or backup file, or the target itself
-// when it is rewritten in place. Closed, without syncing, when it goes.
+// A file being written by a replacement: a new temporary or backup file, a record of an in-place
+// save, or the target itself when it is rewritten in place. Closed, without syncing, when it goes.
+// A file this program makes is held from the moment it has its name until it is closed, so that
+// no other copy of the program takes it for one left by a save cut short.
 class OpenFile {
 public:
     // Who may read a new file from the moment it is made.
@@ -49,11 +53,15 @@ public:
         Private, // this user only, until takeOverAttributes opens it to others
     };
 
-    // Makes a new file under a name that must not be taken.
+    // Makes and holds a new file under a name that must not be taken; std::errc::file_exists
+    // also when another copy removed the file as it was being made.
     static OpenFile create(const std::filesystem::path& path, Access access,
                            std::error_code& error);
     // Opens an existing regular file for reading and writing, without emptying it.
     static OpenFile openExisting(const std::filesystem::path& path, std::error_code& error);
+    // Opens and holds a regular file, not a link, that nobody holds, as a file left by a save cut
+    // short; std::errc::device_or_resource_busy while somebody holds it.
+    static OpenFile openUnheld(const std::filesystem::path& path, std::error_code& error);
 
     OpenFile(OpenFile&& other) noexcept
         : m_handle(std::exchange(other.m_handle, -1)) {}
@@ -72,11 +80,19 @@ public:
     std::error_code replaceContent(std::string_view bytes);
     // Makes the whole content of source the whole content of this file.
     std::error_code replaceContentWith(const OpenFile& source);
+    // The whole content of the file.
+    std::error_code readContent(std::string& bytes) const;
 
     // Puts the content on the disk.
     std::error_code sync();
     // Closes now, so that a failure of the close itself (a late write error) is reported.
     std::error_code close();
+    // Puts this file, named from, in to's place in one step, as renameOver, and closes it. Where
+    // the system renames a held file, it stays held until it has its new name.
+    std::error_code moveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Removes this file, named path, and closes it, when it is still open; nobody else can take
+    // it in between.
+    void removeAndClose(const std::filesystem::path& path) noexcept;
 
 private:
     // A file descriptor on POSIX, a HANDLE on Windows; -1 when closed on both.

@@ -52,7 +52,9 @@ void PrintTo(const Writer& writer, std::ostream* out) {
 // The footer window's OK and Save As both replace their file with the box's bytes.
 const Writer kWriters[] = {
     {"footer or document",
-     [](const fs::path& target) { replaceFileAtomically(target, PrintLine(kLongText).bytes); }},
+     [](const fs::path& target) {
+         replaceFileAtomically(target, PrintLine(kLongText).bytes, target.parent_path());
+     }},
     {"header",
      [](const fs::path& target) {
          HeaderDocument document;

@@ -26,7 +26,8 @@ TEST_F(Faults, LargeFooterAndNulBytesSurviveLoadAndSave) {
     for (const std::string& footer : {large, withNul}) {
         directory.write("fot.dat", footer);
         replaceFileAtomically(directory / "fot.dat",
-                              test::savedUnchanged(readFooterBytes(directory / "fot.dat")));
+                              test::savedUnchanged(readFooterBytes(directory / "fot.dat")),
+                              directory.path());
         EXPECT_TRUE(directory.read("fot.dat") == footer);
         EXPECT_EQ(directory.names(), std::set<std::string>{"fot.dat"});
     }

@@ -36,10 +36,10 @@ protected:
 };
 
 TEST_F(FileReplacement, WritesANewFileAndReplacesALongerOne) {
-    replaceFileAtomically(directory / "doc", "new");
+    replaceFileAtomically(directory / "doc", "new", directory.path());
     EXPECT_EQ(directory.read("doc"), "new");
     directory.write("doc", std::string(10000, 'x'));
-    replaceFileAtomically(directory / "doc", "short");
+    replaceFileAtomically(directory / "doc", "short", directory.path());
     EXPECT_EQ(directory.read("doc"), "short");
     EXPECT_EQ(directory.names(), std::set<std::string>{"doc"});
 }
@@ -50,7 +50,7 @@ TEST_F(FileReplacement, ASymbolicLinkStaysAndItsTargetIsReplaced) {
     }
     directory.write("target", "old");
     const test::SymbolicLink link("target", directory / "link");
-    replaceFileAtomically(directory / "link", "new");
+    replaceFileAtomically(directory / "link", "new", directory.path());
     EXPECT_EQ(directory.read("target"), "new");
     directory.write("target", "changed again");
     EXPECT_EQ(directory.read("link"), "changed again") << "the link became a file of its own";
@@ -62,7 +62,7 @@ TEST_F(FileReplacement, ALinkToNothingGetsItsTarget) {
         GTEST_SKIP() << test::whyLinksAreNotShown();
     }
     const test::SymbolicLink link("target", directory / "link");
-    replaceFileAtomically(directory / "link", "new");
+    replaceFileAtomically(directory / "link", "new", directory.path());
     EXPECT_EQ(directory.read("target"), "new");
     EXPECT_TRUE(fs::is_symlink(directory / "link"));
 }
@@ -75,7 +75,7 @@ TEST_F(FileReplacement, ALoopOfLinksIsRefusedAndStays) {
     const test::SymbolicLink second("first", directory / "second");
     const auto before = test::TemporaryDirectory::snapshotOf(directory.path());
     try {
-        replaceFileAtomically(directory / "first", "new");
+        replaceFileAtomically(directory / "first", "new", directory.path());
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.code(), std::errc::too_many_symbolic_link_levels);
@@ -87,7 +87,7 @@ TEST_F(FileReplacement, ALoopOfLinksIsRefusedAndStays) {
 TEST_F(FileReplacement, HardLinkedNamesKeepSharingTheFile) {
     directory.write("first", "old content");
     fs::create_hard_link(directory / "first", directory / "second");
-    replaceFileAtomically(directory / "first", "new");
+    replaceFileAtomically(directory / "first", "new", directory.path());
     EXPECT_EQ(directory.read("second"), "new");
     directory.write("second", "changed again");
     EXPECT_EQ(directory.read("first"), "changed again") << "the names no longer share a file";
@@ -98,8 +98,8 @@ TEST_F(FileReplacement, HardLinkedNamesKeepSharingTheFile) {
 TEST_F(FileReplacement, NamesUpToTheLongestCanBeSaved) {
     for (const std::string& name : {std::string(240, 'a'), std::string(251, 'b') + ".txt"}) {
         const fs::path file = directory / name;
-        replaceFileAtomically(file, "first");
-        replaceFileAtomically(file, "second");
+        replaceFileAtomically(file, "first", directory.path());
+        replaceFileAtomically(file, "second", directory.path());
         EXPECT_EQ(test::TemporaryDirectory::readFile(file), "second");
         fs::remove(file);
     }
@@ -124,7 +124,7 @@ TEST_F(FileReplacement, TemporaryFilesOfEarlierRunsGoAndNothingElse) {
     }
     writeTemporary(".doc.txt.99.tmp", false);
     removeStaleTemporaryFiles(directory / longName);
-    replaceFileAtomically(directory / "doc.txt", "new");
+    replaceFileAtomically(directory / "doc.txt", "new", directory.path());
     std::set<std::string> expected = kept;
     expected.insert({".doc.txt.99.tmp", "doc.txt"});
     EXPECT_EQ(directory.names(), expected);

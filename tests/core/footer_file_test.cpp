@@ -39,7 +39,8 @@ TEST_F(FooterFile, LoadAndSaveWithoutEditsKeepTheFile) {
     for (const auto& [before, after] : cycles) {
         directory.write("fot.dat", before);
         for (int cycle = 0; cycle < 3; ++cycle) {
-            replaceFileAtomically(path, test::savedUnchanged(readFooterBytes(path)));
+            replaceFileAtomically(path, test::savedUnchanged(readFooterBytes(path)),
+                                  directory.path());
             EXPECT_EQ(directory.read("fot.dat"), after) << before;
         }
     }
@@ -54,7 +55,7 @@ TEST_F(FooterFile, ALinkToNoFileIsAnEmptyFooter) {
     const test::SymbolicLink link("footer.txt", path);
     EXPECT_EQ(readFooterBytes(path), "");
     EXPECT_FALSE(std::filesystem::exists(directory / "footer.txt"));
-    replaceFileAtomically(path, PrintLine(u"ｱ").bytes);
+    replaceFileAtomically(path, PrintLine(u"ｱ").bytes, directory.path());
     EXPECT_EQ(directory.read("footer.txt"), "\xB1\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(path));
 }

@@ -50,7 +50,7 @@ TEST(NameNotText, TheProgramWorksInSuchAFolder) {
     document.fields.Title = u"題名";
     WriteHeader(headerPath(folder), document);
     EXPECT_EQ(readFooterBytes(footerPath(folder)), "");
-    replaceFileAtomically(footerPath(folder), PrintLine(u"フッター").bytes);
+    replaceFileAtomically(footerPath(folder), PrintLine(u"フッター").bytes, folder);
     EXPECT_EQ(ReadAllLines(readFooterBytes(footerPath(folder))), u"フッター\r\n");
     fs::remove(footerPath(folder));
     fs::create_directory(footerPath(folder));

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +39,27 @@ std::error_code writeAt(int file, std::string_view bytes, off_t offset) {
     return {};
 }
 
+// Reads the file from its first byte to its end and hands each piece to take, which may stop it.
+std::error_code readEveryPiece(int file,
+                               const std::function<std::error_code(std::string_view)>& take) {
+    std::array<char, 1 << 16> buffer{};
+    off_t done = 0;
+    for (;;) {
+        const ssize_t got = ::pread(file, buffer.data(), buffer.size(), done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got < 0 ? lastError() : std::error_code();
+        }
+        if (const std::error_code error =
+                take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+            return error;
+        }
+        done += got;
+    }
+}
+
 std::error_code cutAt(int file, off_t size) {
     return ::ftruncate(file, size) == 0 ? std::error_code() : lastError();
 }
@@ -51,6 +74,59 @@ bool takeOverOwner(int file, const struct stat& original) {
     struct stat now {};
     return ::fstat(file, &now) == 0 && now.st_uid == original.st_uid &&
            now.st_gid == original.st_gid;
+}
+
+// The system's reason, a read-only file system say, why the user may not write the file. Root
+// passes the permission test of access(), so the write bits count too.
+std::error_code writeRefusalOf(const fs::path& path, const struct stat& status) {
+    if (::access(path.c_str(), W_OK) != 0) {
+        return lastError();
+    }
+    return (status.st_mode & 0222) != 0 ? std::error_code()
+                                        : std::make_error_code(std::errc::permission_denied);
+}
+
+// Refuses anything but a regular file, opened without waiting, and lets it wait from then on.
+std::error_code regularFileError(int file) {
+    struct stat status {};
+    if (file < 0 || ::fstat(file, &status) != 0) {
+        return lastError();
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return FileProblem::NotARegularFile;
+    }
+    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    return {};
+}
+
+// A file system that keeps no locks, as an NFS mount without a lock service, holds no file; its
+// files are written and removed as if nobody held them.
+bool keepsNoLocks(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+// Waits until this process holds the file; another copy's clean-up holds it only for as long
+// as it takes to remove it.
+std::error_code holdFile(int file) {
+    while (::flock(file, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return keepsNoLocks(errno) ? std::error_code() : lastError();
+        }
+    }
+    return {};
+}
+
+// A file that nobody holds opens for what its permissions allow; a write-only one too.
+int openWithoutFollowing(const fs::path& path) {
+    constexpr int kHow = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    int file = -1;
+    for (const int access : {O_RDWR, O_RDONLY, O_WRONLY}) {
+        file = ::open(path.c_str(), access | kHow);
+        if (file >= 0 || errno != EACCES) {
+            break;
+        }
+    }
+    return file;
 }
 
 } // namespace
@@ -68,9 +144,9 @@ FileFacts inspectFile(const fs::path& path, std::error_code& error) {
     facts.kind = S_ISREG(status.st_mode)   ? FileKind::Regular
                  : S_ISDIR(status.st_mode) ? FileKind::Directory
                                            : FileKind::Other;
-    // Root passes the permission test of access(), so the write bits count too.
-    facts.writable = (status.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+    facts.writeRefusal = writeRefusalOf(path, status);
     facts.linkCount = static_cast<unsigned>(status.st_nlink);
+    facts.size = static_cast<std::uint64_t>(status.st_size);
     return facts;
 }
 
@@ -102,24 +178,41 @@ bool writtenBeforeProgramStart(const fs::path& file) {
 OpenFile OpenFile::create(const fs::path& path, Access access, std::error_code& error) {
     error.clear();
     const mode_t mode = access == Access::Private ? 0600 : 0666;
-    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    OpenFile created(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    const int file = descriptorOf(created.m_handle);
+    struct stat status {};
     if (file < 0) {
         error = lastError();
+    } else if (const std::error_code notHeld = holdFile(file)) {
+        error = notHeld;
+    } else if (::fstat(file, &status) != 0) {
+        error = lastError();
+    } else if (status.st_nlink == 0) {
+        error = std::make_error_code(std::errc::file_exists);
     }
-    return OpenFile(file);
+    return created;
 }
 
 OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     error.clear();
     OpenFile opened(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    error = regularFileError(descriptorOf(opened.m_handle));
+    return opened;
+}
+
+OpenFile OpenFile::openUnheld(const fs::path& path, std::error_code& error) {
+    error.clear();
+    OpenFile opened(openWithoutFollowing(path));
     const int file = descriptorOf(opened.m_handle);
     struct stat status {};
-    if (file < 0 || ::fstat(file, &status) != 0) {
-        error = lastError();
-    } else if (!S_ISREG(status.st_mode)) {
-        error = FileProblem::NotARegularFile;
-    } else {
-        ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    if ((error = regularFileError(file))) {
+        return opened;
+    }
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0 && !keepsNoLocks(errno)) {
+        error = errno == EWOULDBLOCK ? std::make_error_code(std::errc::device_or_resource_busy)
+                                     : lastError();
+    } else if (::fstat(file, &status) != 0 || status.st_nlink == 0) {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
     }
     return opened;
 }
@@ -158,26 +251,22 @@ std::error_code OpenFile::replaceContent(std::string_view bytes) {
 
 std::error_code OpenFile::replaceContentWith(const OpenFile& source) {
     const int file = descriptorOf(m_handle);
-    std::array<char, 1 << 16> buffer{};
     off_t copied = 0;
-    for (;;) {
-        const ssize_t got =
-            ::pread(descriptorOf(source.m_handle), buffer.data(), buffer.size(), copied);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return lastError();
-        }
-        if (got == 0) {
-            return cutAt(file, copied);
-        }
-        if (const std::error_code error = writeAt(
-                file, std::string_view(buffer.data(), static_cast<std::size_t>(got)), copied)) {
-            return error;
-        }
-        copied += got;
-    }
+    const std::error_code error =
+        readEveryPiece(descriptorOf(source.m_handle), [&](std::string_view piece) {
+            const std::error_code written = writeAt(file, piece, copied);
+            copied += static_cast<off_t>(piece.size());
+            return written;
+        });
+    return error ? error : cutAt(file, copied);
+}
+
+std::error_code OpenFile::readContent(std::string& bytes) const {
+    bytes.clear();
+    return readEveryPiece(descriptorOf(m_handle), [&](std::string_view piece) {
+        bytes.append(piece);
+        return std::error_code();
+    });
 }
 
 std::error_code OpenFile::sync() {
@@ -187,6 +276,19 @@ std::error_code OpenFile::sync() {
 std::error_code OpenFile::close() {
     const int file = descriptorOf(std::exchange(m_handle, -1));
     return ::close(file) == 0 ? std::error_code() : lastError();
+}
+
+std::error_code OpenFile::moveOver(const fs::path& from, const fs::path& to) {
+    const std::error_code renamed = renameOver(from, to);
+    const std::error_code closed = close();
+    return renamed ? renamed : closed;
+}
+
+void OpenFile::removeAndClose(const fs::path& path) noexcept {
+    removeFile(path);
+    if (m_handle >= 0) {
+        close();
+    }
 }
 
 std::error_code renameOver(const fs::path& from, const fs::path& to) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace zettori::platform {
 
@@ -45,6 +46,27 @@ std::error_code writeAll(HANDLE file, std::string_view bytes) {
     return {};
 }
 
+// Reads the file from its first byte to its end and hands each piece to take, which may stop it.
+std::error_code readEveryPiece(HANDLE file,
+                               const std::function<std::error_code(std::string_view)>& take) {
+    if (const std::error_code error = fromStart(file)) {
+        return error;
+    }
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            return lastError();
+        }
+        if (got == 0) {
+            return {};
+        }
+        if (const std::error_code error = take(std::string_view(buffer.data(), got))) {
+            return error;
+        }
+    }
+}
+
 std::error_code endHere(HANDLE file) {
     return SetEndOfFile(file) ? std::error_code() : lastError();
 }
@@ -79,8 +101,11 @@ FileFacts inspectFile(const fs::path& path, std::error_code& error) {
     const DWORD attributes = information.dwFileAttributes;
     facts.kind =
         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Directory : FileKind::Regular;
-    facts.writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        facts.writeRefusal = std::make_error_code(std::errc::permission_denied);
+    }
     facts.linkCount = information.nNumberOfLinks;
+    facts.size = (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     return facts;
 }
 
@@ -127,11 +152,12 @@ bool writtenBeforeProgramStart(const fs::path& file) {
     return CompareFileTime(&data.ftLastWriteTime, &start) < 0;
 }
 
-// A new file is opened without sharing, so no other program reads it while it is written; it has
-// the permissions its folder gives every new file.
+// A new file is opened without sharing, so no other program reads it while it is written, and
+// none, another copy of this program neither, removes it: that is how it is held. It has the
+// permissions its folder gives every new file.
 OpenFile OpenFile::create(const fs::path& path, Access, std::error_code& error) {
     error.clear();
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD reason = GetLastError();
@@ -150,6 +176,26 @@ OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     if (opened.m_handle == -1) {
         error = lastError();
     } else if (GetFileType(handleOf(opened.m_handle)) != FILE_TYPE_DISK) {
+        error = FileProblem::NotARegularFile;
+    }
+    return opened;
+}
+
+// Without sharing, the opening fails while anybody has the file open; a link is opened itself.
+OpenFile OpenFile::openUnheld(const fs::path& path, std::error_code& error) {
+    error.clear();
+    OpenFile opened(
+        nativeOf(CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES | DELETE, 0,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (opened.m_handle == -1) {
+        error = GetLastError() == ERROR_SHARING_VIOLATION
+                    ? std::make_error_code(std::errc::device_or_resource_busy)
+                    : lastError();
+    } else if (GetFileType(handleOf(opened.m_handle)) != FILE_TYPE_DISK ||
+               !GetFileInformationByHandle(handleOf(opened.m_handle), &information) ||
+               (information.dwFileAttributes &
+                (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         error = FileProblem::NotARegularFile;
     }
     return opened;
@@ -190,26 +236,21 @@ std::error_code OpenFile::replaceContent(std::string_view bytes) {
 
 std::error_code OpenFile::replaceContentWith(const OpenFile& source) {
     const HANDLE file = handleOf(m_handle);
-    const HANDLE from = handleOf(source.m_handle);
     if (const std::error_code error = fromStart(file)) {
         return error;
     }
-    if (const std::error_code error = fromStart(from)) {
-        return error;
-    }
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-            return lastError();
-        }
-        if (got == 0) {
-            return endHere(file);
-        }
-        if (const std::error_code error = writeAll(file, std::string_view(buffer.data(), got))) {
-            return error;
-        }
-    }
+    const std::error_code error =
+        readEveryPiece(handleOf(source.m_handle),
+                       [file](std::string_view piece) { return writeAll(file, piece); });
+    return error ? error : endHere(file);
+}
+
+std::error_code OpenFile::readContent(std::string& bytes) const {
+    bytes.clear();
+    return readEveryPiece(handleOf(m_handle), [&](std::string_view piece) {
+        bytes.append(piece);
+        return std::error_code();
+    });
 }
 
 std::error_code OpenFile::sync() {
@@ -219,6 +260,30 @@ std::error_code OpenFile::sync() {
 std::error_code OpenFile::close() {
     const HANDLE file = handleOf(std::exchange(m_handle, -1));
     return CloseHandle(file) ? std::error_code() : lastError();
+}
+
+// Windows renames no file that is open without delete sharing, so the file is closed first.
+std::error_code OpenFile::moveOver(const fs::path& from, const fs::path& to) {
+    if (const std::error_code error = close()) {
+        return error;
+    }
+    return renameOver(from, to);
+}
+
+// The file goes when its handle is closed; a read-only one loses the attribute first.
+void OpenFile::removeAndClose(const fs::path& path) noexcept {
+    if (m_handle == -1) {
+        removeFile(path);
+        return;
+    }
+    const HANDLE file = handleOf(m_handle);
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof(basic));
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition));
+    close();
 }
 
 // The rename goes to the disk before it returns. Windows refuses it while another program has

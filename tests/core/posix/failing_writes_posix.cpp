@@ -65,6 +65,18 @@ std::optional<FailingTarget> twoNames(const TemporaryDirectory& directory, std::
     return target;
 }
 
+// A small disk as prepared, mounted read-only afterwards.
+template <auto prepare>
+std::optional<FailingTarget> readOnlyDisk(const TemporaryDirectory& directory, std::string& skip) {
+    std::optional<FailingTarget> target = prepare(directory, skip);
+    if (target && ::mount(nullptr, target->watchedFolder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY,
+                          nullptr) != 0) {
+        skip = std::string("cannot make the small tmpfs read-only (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    return target;
+}
+
 std::optional<FailingTarget> readOnlyFolder(const TemporaryDirectory& directory, std::string&) {
     const fs::path folder = directory / "folder";
     fs::create_directory(folder);
@@ -91,9 +103,12 @@ std::vector<FailingWrite> platformFailingWrites() {
     const std::error_code full = std::make_error_code(std::errc::no_space_on_device);
     const std::error_code tooLarge = std::make_error_code(std::errc::file_too_large);
     const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    const std::error_code readOnly = std::make_error_code(std::errc::read_only_file_system);
     return {
         {"full disk", fullDisk, full},
         {"full disk in place", twoNames<fullDisk>, full},
+        {"read-only file system", readOnlyDisk<fullDisk>, readOnly},
+        {"read-only file system in place", readOnlyDisk<twoNames<fullDisk>>, readOnly},
         {"size limit", oldFile, tooLarge, runUnderSizeLimit},
         {"size limit in place", twoNames<oldFile>, tooLarge, runUnderSizeLimit},
         {"read-only folder", readOnlyFolder, denied, runAsOrdinaryUser},

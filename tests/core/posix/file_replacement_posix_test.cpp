@@ -2,12 +2,16 @@
 // real users and groups. Taking on other users needs root; as anyone else these tests are skipped.
 #include "child_process.h"
 #include "file_replacement.h"
+#include "interrupted_saves.h"
 #include "temporary_directory.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -44,7 +48,7 @@ TEST(FileReplacementPermissions, StayAsTheyWere) {
     directory.write("doc", "old");
     for (const mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
         ::chmod((directory / "doc").c_str(), mode);
-        replaceFileAtomically(directory / "doc", "new");
+        replaceFileAtomically(directory / "doc", "new", directory.path());
         EXPECT_EQ(statusOf(directory / "doc").st_mode & 07777, mode);
     }
     EXPECT_EQ(directory.read("doc"), "new");
@@ -70,7 +74,10 @@ protected:
     // Saves as user in a child process, and kills the save after its first 4096 bytes where the
     // test needs one cut short.
     int saveAs(const test::User& user, const char* name, bool cutShort = false) const {
-        const fs::path target = file(name);
+        return saveAs(user, file(name), directory.path(), cutShort);
+    }
+    int saveAs(const test::User& user, const fs::path& target, const fs::path& dataFolder,
+               bool cutShort = false) const {
         return test::inChild([&] {
             if (!test::becomeUser(user)) {
                 return int(test::CouldNotBecomeTheUser);
@@ -79,14 +86,15 @@ protected:
                 const rlimit limit{4096, 4096};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
-            return test::resultOf([&] { replaceFileAtomically(target, std::string(100000, 'n')); });
+            return test::resultOf(
+                [&] { replaceFileAtomically(target, std::string(100000, 'n'), dataFolder); });
         });
     }
 
-    // The one name in the folder that the test did not make.
-    fs::path sideFile(const std::set<std::string>& made) const {
+    // The one name in the folder that the test did not make, of those that end as given.
+    fs::path sideFile(const std::set<std::string>& made, std::string_view end = "") const {
         for (const std::string& name : directory.names()) {
-            if (!made.contains(name)) {
+            if (!made.contains(name) && name.ends_with(end)) {
                 return directory / name;
             }
         }
@@ -160,7 +168,7 @@ TEST_F(FileReplacementPosix, AnInPlaceSaveCutShortLeavesTheOldContentWhole) {
     makeFile("first", kOwner, kSharedGroup, 0640);
     fs::create_hard_link(file("first"), file("second"));
     EXPECT_EQ(saveAs(root, "first", true), 128 + SIGXFSZ);
-    const fs::path backup = sideFile({"first", "second"});
+    const fs::path backup = sideFile({"first", "second"}, ".bak");
     EXPECT_EQ(test::TemporaryDirectory::readFile(backup), "old content\r\n");
     EXPECT_EQ(statusOf(backup).st_mode & 07777, 0640u);
     EXPECT_EQ(statusOf(file("first")).st_ino, statusOf(file("second")).st_ino);
@@ -175,6 +183,111 @@ TEST_F(FileReplacementPosix, AnInPlaceSaveKeepsEverything) {
     EXPECT_EQ(statusOf(file("first")).st_ino, inode);
     EXPECT_EQ(statusOf(file("first")).st_uid, kOwner);
     EXPECT_EQ(directory.names(), (std::set<std::string>{"first", "second"}));
+}
+
+// The next start puts the old content back in place, also after the clean-up of a later run's
+// save, which must not take the backup for a temporary file.
+TEST_F(FileReplacementPosix, AnInPlaceSaveCutShortIsRepairedAtTheNextStart) {
+    makeFile("first", kOwner, kSharedGroup, 0640);
+    fs::create_hard_link(file("first"), file("second"));
+    EXPECT_EQ(saveAs(root, "first", true), 128 + SIGXFSZ);
+    ASSERT_NE(directory.read("first"), "old content\r\n");
+    for (const std::string& name : directory.names()) {
+        fs::last_write_time(directory / name,
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    removeStaleTemporaryFiles(file("first"));
+    const InterruptedSave repaired{file("first"), {}, {}};
+    EXPECT_EQ(repairInterruptedSaves(directory.path()), std::vector<InterruptedSave>{repaired});
+    EXPECT_EQ(directory.read("second"), "old content\r\n");
+    EXPECT_EQ(statusOf(file("first")).st_uid, kOwner);
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"first", "second"}));
+}
+
+// A new file of the owner's could not have this group, so the file is written in place.
+TEST_F(FileReplacementPosix, AGroupTheOwnerIsNoMemberOfStays) {
+    ::chown(directory.path().c_str(), kOwner, kOwner);
+    makeFile("doc", kOwner, kSharedGroup, 0664);
+    EXPECT_EQ(saveAs({kOwner, kOwner, {}}, "doc"), test::Succeeded);
+    EXPECT_EQ(statusOf(file("doc")).st_gid, kSharedGroup);
+    EXPECT_EQ(directory.read("doc"), std::string(100000, 'n'));
+    EXPECT_EQ(directory.names(), std::set<std::string>{"doc"});
+}
+
+// Files the user may write in a folder where the user may make no file are written in place,
+// with their backup in the user's data folder; a file the user may not write stays refused.
+TEST_F(FileReplacementPosix, AWritableFileInAFolderOfOthersIsWrittenInPlace) {
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {{"root's", 0, 0666}, {"own", kOwner, 0644}, {"group's", 0, 0664}};
+    const fs::path folder = file("root's folder");
+    const fs::path data = file("data");
+    fs::create_directory(folder);
+    fs::create_directory(data);
+    ::chown(data.c_str(), kOwner, kOwner);
+    ::chmod(folder.c_str(), 0755);
+    const test::User owner{kOwner, kOwner, {kSharedGroup}};
+    for (const Case& row : cases) {
+        test::TemporaryDirectory::writeFile(folder / row.name, "old content\r\n");
+        ::chown((folder / row.name).c_str(), row.owner, kSharedGroup);
+        ::chmod((folder / row.name).c_str(), row.mode);
+        EXPECT_EQ(saveAs(owner, folder / row.name, data), test::Succeeded) << row.name;
+        EXPECT_EQ(test::TemporaryDirectory::readFile(folder / row.name), std::string(100000, 'n'));
+        EXPECT_EQ(statusOf(folder / row.name).st_uid, row.owner);
+        EXPECT_EQ(statusOf(folder / row.name).st_mode & 07777, row.mode);
+    }
+    // A link of the user's own folder to a file there is saved the same way.
+    fs::create_symlink(folder / "root's", file("link"));
+    EXPECT_EQ(saveAs(owner, file("link"), data), test::Succeeded);
+    EXPECT_TRUE(fs::is_symlink(file("link")));
+    test::TemporaryDirectory::writeFile(folder / "read-only", "old content\r\n");
+    ::chmod((folder / "read-only").c_str(), 0644);
+    EXPECT_EQ(test::asUser(
+                  owner, [&] { replaceFileAtomically(folder / "read-only", "new", data); },
+                  std::make_error_code(std::errc::permission_denied), folder / "read-only"),
+              test::FailedAsExpected);
+    EXPECT_EQ(test::TemporaryDirectory::readFile(folder / "read-only"), "old content\r\n");
+    EXPECT_TRUE(fs::is_empty(data));
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"data", "link", "root's folder"}));
+}
+
+// A file its owner may write but not read, in the owner's folder, is replaced like any other.
+TEST_F(FileReplacementPosix, AWriteOnlyFileIsSaved) {
+    ::chown(directory.path().c_str(), kOwner, kOwner);
+    makeFile("write-only", kOwner, kOwner, 0222);
+    EXPECT_EQ(saveAs({kOwner, kOwner, {}}, "write-only"), test::Succeeded);
+    EXPECT_EQ(statusOf(file("write-only")).st_mode & 07777, 0222u);
+    EXPECT_EQ(statusOf(file("write-only")).st_uid, kOwner);
+    EXPECT_EQ(directory.read("write-only"), std::string(100000, 'n'));
+    EXPECT_EQ(directory.names(), std::set<std::string>{"write-only"});
+}
+
+// Another copy of the program, started while this one saves, finds the save's temporary file and
+// its record as if an earlier run had left them: they stay while their writer holds them.
+TEST(FilesOfASaveGoingOn, StayWhileTheirWriterHoldsThem) {
+    const test::TemporaryDirectory directory;
+    for (const char* name : {".fot.dat.1.tmp", ".unfinished-save.1"}) {
+        directory.write(name, "being written");
+        fs::last_write_time(directory / name,
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    const fs::path temporary = directory / ".fot.dat.1.tmp";
+    const fs::path record = directory / ".unfinished-save.1";
+    const int heldTemporary = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    const int heldRecord = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(heldTemporary, LOCK_EX), 0);
+    ASSERT_EQ(::flock(heldRecord, LOCK_EX), 0);
+    removeStaleTemporaryFiles(directory / "fot.dat");
+    EXPECT_EQ(repairInterruptedSaves(directory.path()), std::vector<InterruptedSave>{});
+    EXPECT_EQ(directory.names(), (std::set<std::string>{".fot.dat.1.tmp", ".unfinished-save.1"}));
+    ::close(heldTemporary);
+    ::close(heldRecord);
+    removeStaleTemporaryFiles(directory / "fot.dat");
+    EXPECT_EQ(repairInterruptedSaves(directory.path()), std::vector<InterruptedSave>{});
+    EXPECT_TRUE(directory.names().empty());
 }
 
 } // namespace

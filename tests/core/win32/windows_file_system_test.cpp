@@ -2,10 +2,12 @@
 // Windows' own file API.
 #include "file_error.h"
 #include "file_replacement.h"
+#include "interrupted_saves.h"
 #include "platform/file_attributes.h"
 #include "platform/win32/symbolic_link.h"
 #include "temporary_directory.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -91,11 +93,39 @@ TEST(WindowsReplaceFile, AFileHeldByAnotherProgramIsSavedOnceItLetsGo) {
     const HANDLE held = CreateFileW((directory / "doc.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(replaceFileAtomically(directory / "doc.txt", "new"), FileError);
+    EXPECT_THROW(replaceFileAtomically(directory / "doc.txt", "new", directory.path()), FileError);
     CloseHandle(held);
-    replaceFileAtomically(directory / "doc.txt", "new");
+    replaceFileAtomically(directory / "doc.txt", "new", directory.path());
     EXPECT_EQ(directory.read("doc.txt"), "new");
     EXPECT_EQ(directory.names(), std::set<std::string>{"doc.txt"});
+}
+
+// Another copy of the program, started while this one saves, finds the save's temporary file and
+// its record as if an earlier run had left them: they stay while their writer has them open
+// without delete sharing, as every file the program makes is. A hidden one keeps its attribute.
+TEST(WindowsReplaceFile, FilesOfASaveGoingOnStayWhileTheirWriterHoldsThem) {
+    const test::TemporaryDirectory directory;
+    std::vector<HANDLE> held;
+    for (const char* name : {".fot.dat.1.tmp", ".unfinished-save.1"}) {
+        directory.write(name, "being written");
+        fs::last_write_time(directory / name,
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+        SetFileAttributesW((directory / name).c_str(), FILE_ATTRIBUTE_HIDDEN);
+        held.push_back(CreateFileW((directory / name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+    }
+    removeStaleTemporaryFiles(directory / "fot.dat");
+    EXPECT_EQ(repairInterruptedSaves(directory.path()), std::vector<InterruptedSave>{});
+    EXPECT_EQ(directory.names(), (std::set<std::string>{".fot.dat.1.tmp", ".unfinished-save.1"}));
+    EXPECT_NE(GetFileAttributesW((directory / ".fot.dat.1.tmp").c_str()) & FILE_ATTRIBUTE_HIDDEN,
+              0u);
+    for (const HANDLE file : held) {
+        CloseHandle(file);
+    }
+    removeStaleTemporaryFiles(directory / "fot.dat");
+    EXPECT_EQ(repairInterruptedSaves(directory.path()), std::vector<InterruptedSave>{});
+    EXPECT_TRUE(directory.names().empty());
 }
 
 TEST(WindowsReplaceFile, KeepsTheOldFilesAttributes) {
@@ -103,7 +133,7 @@ TEST(WindowsReplaceFile, KeepsTheOldFilesAttributes) {
     directory.write("doc.txt", "old");
     SetFileAttributesW((directory / "doc.txt").c_str(),
                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
-    replaceFileAtomically(directory / "doc.txt", "new");
+    replaceFileAtomically(directory / "doc.txt", "new", directory.path());
     EXPECT_EQ(directory.read("doc.txt"), "new");
     EXPECT_NE(GetFileAttributesW((directory / "doc.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
     SetFileAttributesW((directory / "doc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
