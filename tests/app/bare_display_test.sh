@@ -61,18 +61,22 @@ start_program() {
 }
 
 failures=0
+expect_window() {
+    [ -z "$outcome" ] || { echo "FAIL: $1: $outcome"; failures=$((failures + 1)); }
+}
 
 start_display -terminate
 start_program
-[ -z "$outcome" ] || { echo "FAIL: on a server that ends with its last client: $outcome"; failures=$((failures + 1)); }
+expect_window "on a server that ends with its last client"
 stop_display
 
 for start in $(seq "$starts"); do
     start_display
     start_program
-    [ -z "$outcome" ] || { echo "FAIL: start $start on a bare server: $outcome"; failures=$((failures + 1)); }
+    expect_window "start $start on a bare server"
     stop_display
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "bare display: the main window came on a server that ends with its last client and in $starts starts on one that resets"
+echo "bare display: the main window came on a server that ends with its last client, and in" \
+    "$starts starts on one that resets"
