@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QFrame>
 #include <QLineEdit>
 
 namespace zettori::ui {
@@ -69,6 +70,13 @@ bool isPlainWindow(const QObject* object) {
            object->metaObject()->superClass() == &QWidget::staticMetaObject;
 }
 
+// A plain frame that holds controls, as the label panel and the splash's frame do; Qt presents
+// every plain frame as a border, which AT-SPI names a frame, as it names a window.
+bool isPanel(const QObject* object) {
+    return object->metaObject() == &QFrame::staticMetaObject &&
+           !static_cast<const QWidget*>(object)->findChildren<QWidget*>().isEmpty();
+}
+
 // Qt asks for each class of the object's from the most derived on; the answer is given for that
 // class alone, so that the classes of Qt's own keep their interfaces.
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
@@ -80,6 +88,9 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     }
     if (auto* line = qobject_cast<LineControl*>(object)) {
         return new QAccessibleWidget(line, QAccessible::Separator);
+    }
+    if (isPanel(object)) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
     }
     if (isPlainWindow(object)) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +71,10 @@ private:
             }
             if (control->inherits("zettori::ui::LineControl")) {
                 QVERIFY2(accessible(control)->role() == QAccessible::Separator, qPrintable(where));
+            }
+            // A frame that holds controls is a group of them, not a window of its own.
+            if (control->metaObject() == &QFrame::staticMetaObject) {
+                QVERIFY2(accessible(control)->role() == QAccessible::Grouping, qPrintable(where));
             }
         }
     }
