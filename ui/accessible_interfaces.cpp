@@ -65,6 +65,15 @@ private:
     ChoiceComboBox* box() const { return static_cast<ChoiceComboBox*>(widget()); }
 };
 
+// A line says nothing; Qt would name it after the frame it lies in.
+class LineInterface : public QAccessibleWidget {
+public:
+    explicit LineInterface(LineControl* line)
+        : QAccessibleWidget(line, QAccessible::Separator) {}
+
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
 bool isPlainWindow(const QObject* object) {
     return object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow() &&
            object->metaObject()->superClass() == &QWidget::staticMetaObject;
@@ -87,7 +96,7 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
         return new ChoiceBoxInterface(box);
     }
     if (auto* line = qobject_cast<LineControl*>(object)) {
-        return new QAccessibleWidget(line, QAccessible::Separator);
+        return new LineInterface(line);
     }
     if (isPanel(object)) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);

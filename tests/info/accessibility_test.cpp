@@ -71,6 +71,7 @@ private:
             }
             if (control->inherits("zettori::ui::LineControl")) {
                 QVERIFY2(accessible(control)->role() == QAccessible::Separator, qPrintable(where));
+                QVERIFY2(nameOf(control).isEmpty(), qPrintable(where));
             }
             // A frame that holds controls is a group of them, not a window of its own.
             if (control->metaObject() == &QFrame::staticMetaObject) {
