@@ -84,8 +84,8 @@ private:
     test::FakeRegistry registry;
     NoProgramStart programStart;
 
-    // Every label of window on a background the window fixes reads at a contrast of at least
-    // 4.5 to 1, in its colours and in its drawn pixels.
+    // Every label of window that shows a text reads on the background behind it at a contrast of
+    // at least 4.5 to 1, in its colours and in its drawn pixels.
     static void expectReadableLabels(QWidget* window) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
