@@ -26,7 +26,7 @@ QString versionLine() {
 
 } // namespace
 
-std::optional<int> answerCommandLine(int argc, char* argv[]) {
+std::variant<int, GraphicalSession> answerCommandLine(int argc, char* argv[]) {
     // Enough of Qt for the parser and the translations; the windows get their own application.
     const QCoreApplication console(argc, argv);
     const QLocale locale = QLocale::system();
@@ -62,11 +62,12 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
         showOnConsole(ConsoleStream::Output, versionLine());
         return 0;
     }
-    if (!graphicalSessionAvailable(parser.value(qt.platform), parser.value(qt.display))) {
+    GraphicalSession session(parser.value(qt.platform), parser.value(qt.display));
+    if (!session.available()) {
         showOnConsole(ConsoleStream::Error, texts.noGraphicalSession);
         return 1;
     }
-    return std::nullopt;
+    return session;
 }
 
 } // namespace zettori::app

@@ -8,10 +8,14 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = zettori::app::answerCommandLine(argc, argv)) {
+    std::variant<int, zettori::app::GraphicalSession> answer =
+        zettori::app::answerCommandLine(argc, argv);
+    if (const int* status = std::get_if<int>(&answer)) {
         return *status;
     }
     QApplication application(argc, argv);
+    // Qt has its own connection to the display now, so the check's may go.
+    std::get<zettori::app::GraphicalSession>(answer).close();
     // Qt's own buttons and dialogs speak Japanese, as on the systems the program is made for.
     QTranslator qtTranslation;
     zettori::app::installQtTranslation(qtTranslation, QLocale(QLocale::Japanese));

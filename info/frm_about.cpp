@@ -68,6 +68,7 @@ void frmAbout::createControls() {
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(ui::programPixmap());
+    icon->setAccessibleName(ui::programPictureName());
     createLabels();
     auto* shadow = new ui::LineControl(QStringLiteral("Line1_1"), QColor(128, 128, 128), this);
     shadow->placeTwips(90, 5654, 2445);

@@ -1,5 +1,6 @@
 #include "frm_splash.h"
 
+#include "accessible_interfaces.h"
 #include "controls.h"
 #include "japanese_fonts.h"
 #include "label_fitting.h"
@@ -62,6 +63,9 @@ frmSplash::frmSplash(std::function<void()> showMainWindow)
     , m_showMainWindow(std::move(showMainWindow)) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window has no caption; a screen reader names it by the program.
+    setAccessibleName(ui::toQString(kApplicationTitle));
+    ui::installAccessibleInterfaces();
     createControls();
     Form_Load();
 }
@@ -77,6 +81,7 @@ void frmSplash::createControls() {
     auto* logo = new QLabel(frame);
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setPixmap(ui::programPixmap());
+    logo->setAccessibleName(ui::programPictureName());
     logo->setScaledContents(true);
     for (const LabelRow& row : kLabels) {
         auto* label = new QLabel(QString::fromUtf16(row.text), frame);

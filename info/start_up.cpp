@@ -27,6 +27,10 @@ void StartUp::begin() {
     removeStaleTemporaryFiles(footerPath(m_directory));
     auto* splash = new frmSplash([this] { showMainWindow(); });
     splash->show();
+    // A window manager need not give the focus to a window without a frame, and the splash takes
+    // the key that closes it; on Windows the program's first window may take the foreground.
+    splash->raise();
+    splash->activateWindow();
 }
 
 void StartUp::showMainWindow() {

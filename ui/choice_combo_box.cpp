@@ -1,5 +1,7 @@
 #include "choice_combo_box.h"
 
+#include "accessible_interfaces.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
@@ -30,6 +32,7 @@ ChoiceComboBox::ChoiceComboBox(const QString& name, const QStringList& entries, 
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     addItems(entries);
+    installAccessibleInterfaces();
     connect(this, &QComboBox::activated, this, &ChoiceComboBox::onActivated);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cmath>
 
 namespace zettori::ui {
 
@@ -22,12 +23,30 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return button;
 }
 
+namespace {
+
+// Relative luminance as the contrast ratio of text on its background is reckoned, 0 for black
+// and 1 for white.
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Black on a background of luminance L contrasts (L + 0.05) / 0.05, white 1.05 / (L + 0.05).
+QColor readableTextOn(const QColor& background) {
+    const double lightness = luminance(background) + 0.05;
+    return lightness * lightness >= 0.05 * 1.05 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
+
 void paintBackground(QWidget* widget, const QColor& background, const QColor& text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, background);
-    if (text.isValid()) {
-        palette.setColor(QPalette::WindowText, text);
-    }
+    palette.setColor(QPalette::WindowText, text.isValid() ? text : readableTextOn(background));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

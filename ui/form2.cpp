@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "accessible_interfaces.h"
 #include "box_text.h"
 #include "controls.h"
 #include "failure_report.h"
@@ -39,6 +40,7 @@ Form2::Form2(const std::filesystem::path& directory, Prompts& prompts)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("フッダー"));
     setWindowIcon(programIcon());
+    installAccessibleInterfaces();
     createControls();
     resize(twipsToSize(this, 5205, 2700));
     Form_Load();

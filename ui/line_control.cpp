@@ -1,5 +1,6 @@
 #include "line_control.h"
 
+#include "accessible_interfaces.h"
 #include "twips.h"
 
 #include <QPainter>
@@ -11,6 +12,7 @@ LineControl::LineControl(const QString& name, Colour colour, QWidget* parent)
     , m_colour(std::move(colour)) {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
+    installAccessibleInterfaces();
 }
 
 void LineControl::placeTwips(int x1, int x2, int y) {

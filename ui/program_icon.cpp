@@ -1,6 +1,8 @@
 #include "program_icon.h"
 
 #include "program_icon.xpm"
+#include "program_identity.h"
+#include "qt_strings.h"
 
 namespace zettori::ui {
 
@@ -10,6 +12,10 @@ QPixmap programPixmap() {
 
 QIcon programIcon() {
     return QIcon(programPixmap());
+}
+
+QString programPictureName() {
+    return toQString(kApplicationTitle) + QStringLiteral("のアイコン");
 }
 
 } // namespace zettori::ui

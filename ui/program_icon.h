@@ -9,4 +9,7 @@ namespace zettori::ui {
 QPixmap programPixmap();
 QIcon programIcon();
 
+// What a screen reader says for the picture where a window shows it.
+QString programPictureName();
+
 } // namespace zettori::ui

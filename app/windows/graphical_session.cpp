@@ -2,8 +2,18 @@
 
 namespace zettori::app {
 
-bool graphicalSessionAvailable(const QString&, const QString&) {
+// A Windows program has no connection of its own to hold.
+struct GraphicalSession::Connection {};
+
+GraphicalSession::GraphicalSession(const QString&, const QString&) {}
+GraphicalSession::GraphicalSession(GraphicalSession&& other) noexcept = default;
+GraphicalSession& GraphicalSession::operator=(GraphicalSession&& other) noexcept = default;
+GraphicalSession::~GraphicalSession() = default;
+
+bool GraphicalSession::available() const {
     return true;
 }
+
+void GraphicalSession::close() {}
 
 } // namespace zettori::app

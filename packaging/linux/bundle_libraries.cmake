@@ -1,6 +1,7 @@
 # Runs at install time for the portable archive: copies into lib/ every shared library that the
 # program and its plugins need, except those of the packages in desktop-packages, with the
-# copyright file of each library's package, and points the installed program at lib/.
+# copyright file of each library's package and of the translations' package, and points the
+# installed program at lib/.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
 # The libraries the desktop's packages hold, by file name, as the loader looks them up.
@@ -28,15 +29,24 @@ if(unresolved)
     message(FATAL_ERROR "libraries not found: ${unresolved}")
 endif()
 
-foreach(library ${bundled})
-    file(INSTALL "${library}" DESTINATION "${root}/lib" FOLLOW_SYMLINK_CHAIN)
-    file(REAL_PATH "${library}" file)
-    get_filename_component(name "${file}" NAME)
-    execute_process(COMMAND dpkg-query --search "*/${name}"
+# The copyright file of the Debian package that holds the file dpkg-query finds by pattern.
+function(install_copyright_of pattern)
+    execute_process(COMMAND dpkg-query --search "${pattern}"
         OUTPUT_VARIABLE owner COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX REPLACE "[:,].*" "" package "${owner}")
     file(INSTALL "/usr/share/doc/${package}/copyright"
         DESTINATION "${root}/${docdir}/libraries/${package}")
+endfunction()
+
+foreach(library ${bundled})
+    file(INSTALL "${library}" DESTINATION "${root}/lib" FOLLOW_SYMLINK_CHAIN)
+    # Found by name: the loader's path need not be the one the package lists.
+    file(REAL_PATH "${library}" file)
+    get_filename_component(name "${file}" NAME)
+    install_copyright_of("*/${name}")
+endforeach()
+foreach(translation ${translation_files})
+    install_copyright_of("${translation}")
 endforeach()
 
 # DT_RPATH rather than DT_RUNPATH: the loader then searches lib/ for the libraries' own

@@ -118,3 +118,12 @@ if grep -E ' /(usr/)?lib/.*(libQt6|qt6/)' "$work/maps"; then
     exit 1
 fi
 echo "unpacked from the portable archive: Qt, its plugin and its translation from the archive"
+
+# Qt's translation in the archive comes with its Debian package's copyright file, as the libraries
+# do.
+for translation in "$archive"/translations/*.qm; do
+    package=$(dpkg-query --search "*/qt6/translations/$(basename "$translation")" | cut -d: -f1)
+    [ -f "$archive/share/doc/zettori/libraries/$package/copyright" ] ||
+        { echo "FAIL: no copyright file of $package for $(basename "$translation")"; exit 1; }
+done
+echo "unpacked from the portable archive: the translation's copyright file beside the libraries'"

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zettori::ui {
+
+// Tells Qt how screen readers are to see the program's own kinds of widget, through Qt's bridge
+// to the desktop's accessibility (AT-SPI on Linux, UI Automation on Windows): a choice box by its
+// name, with its text as its value, where Qt's on Linux gives the text as the name; a line as a
+// separator; a plain frame that holds controls as a group of them, not as a border; and a window
+// made from a plain widget as a window named by its title, where Qt presents it as a bare client
+// area. Installing again changes nothing; each of these widgets
+// installs it when it is made.
+void installAccessibleInterfaces();
+
+} // namespace zettori::ui
