@@ -1,5 +1,6 @@
 #include "system_prompts.h"
 
+#include "native_save_dialog.h"
 #include "program_identity.h"
 #include "qt_strings.h"
 
@@ -75,17 +76,48 @@ QWidget* ownerOf(QWidget* parent) {
     return parent ? parent->window() : nullptr;
 }
 
-// The dialog starts in the folder of the last path with its name in the file name field, so that
-// choosing it again names that very file. A folder that is gone is taken as a name relative to the
-// current folder, so such a path starts at the nearest folder that is still there.
-void startAt(QFileDialog& dialog, const QString& path) {
+// Where a save dialog starts: in the folder of the last path with its name in the file name
+// field, so that choosing it again names that very file.
+struct StartPlace {
+    QString folder;
+    QString name;
+};
+
+// A dialog takes a path in a folder that is gone as a name relative to the current folder, so
+// such a path starts at the nearest folder that is still there, with the same name.
+StartPlace startPlaceOf(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
     const QFileInfo file(path);
     QString folder = file.absolutePath();
     while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder) {
         folder = QFileInfo(folder).absolutePath();
     }
-    dialog.setDirectory(folder);
-    dialog.selectFile(file.fileName());
+    return {folder, file.fileName()};
+}
+
+std::optional<QString> askWithQtDialog(QWidget* parent, const StartPlace& start,
+                                       const QList<FileType>& types) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QStringList filters;
+    for (const FileType& type : types) {
+        filters << nameFilterOf(type);
+    }
+    dialog.setNameFilters(filters);
+    if (!start.folder.isEmpty()) {
+        dialog.setDirectory(start.folder);
+        dialog.selectFile(start.name);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -98,28 +130,14 @@ QString nameFilterOf(const FileType& type) {
 
 std::optional<QString> SystemPrompts::askSavePath(QWidget* parent, const QString& startPath,
                                                   const QList<FileType>& types) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    QStringList filters;
-    for (const FileType& type : types) {
-        filters << nameFilterOf(type);
-    }
-    dialog.setNameFilters(filters);
-    if (!startPath.isEmpty()) {
-        startAt(dialog, startPath);
-    }
-    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    const StartPlace start = startPlaceOf(startPath);
+    const SaveDialogFunction native = nativeSaveDialog();
+    std::optional<QString> chosen = native ? native(parent, start.folder, start.name, types)
+                                           : askWithQtDialog(parent, start, types);
     if (parent) {
         parent->activateWindow();
     }
-    if (!accepted) {
-        return std::nullopt;
-    }
-    return dialog.selectedFiles().constFirst();
+    return chosen;
 }
 
 bool SystemPrompts::askYesNo(QWidget* parent, const QString& question) {
