@@ -27,6 +27,10 @@ Function RememberFoldersMade
     ${EndIf}
 FunctionEnd
 
+Function ShowTitle
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^SetupCaption)"
+FunctionEnd
+
 ; Started from the finish page through Explorer, the program runs as the user who is logged on,
 ; not with the rights the installer was given.
 Function StartProgram

@@ -5,6 +5,10 @@ Function un.onInit
     !insertmacro MUI_UNGETLANGUAGE
 FunctionEnd
 
+Function un.ShowTitle
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^UninstallCaption)"
+FunctionEnd
+
 Section "Uninstall"
     Delete "${START_MENU_ENTRY}"
     Delete "$INSTDIR\${PROGRAM_FILE}"

@@ -44,8 +44,8 @@ private:
     bool m_started;
 };
 
-// Each description is shown as given, and no default extension is set, so that a name typed
-// without an extension comes back as typed whatever type is selected.
+// Each description is shown as given, and no default extension is set, so that Windows returns a
+// name typed without an extension as typed whatever type is selected.
 void setFileTypes(IFileSaveDialog* dialog, const QList<FileType>& types) {
     std::vector<std::wstring> texts;
     for (const FileType& type : types) {
@@ -85,15 +85,76 @@ void setOptions(IFileSaveDialog* dialog) {
     check(dialog->SetOptions(options), "IFileDialog::SetOptions");
 }
 
-QString chosenPath(IFileSaveDialog* dialog) {
+QString resultOf(IFileDialog* dialog) {
     ComPtr<IShellItem> item;
     check(dialog->GetResult(&item), "IFileDialog::GetResult");
     PWSTR path = nullptr;
     check(item->GetDisplayName(SIGDN_FILESYSPATH, &path), "IShellItem::GetDisplayName");
-    const QString chosen = QString::fromWCharArray(path);
+    const QString chosen = QDir::fromNativeSeparators(QString::fromWCharArray(path));
     CoTaskMemFree(path);
-    return QDir::fromNativeSeparators(chosen);
+    return chosen;
 }
+
+// The name as the user typed it in the file name field, the last part of a path typed there.
+QString typedNameOf(IFileDialog* dialog) {
+    PWSTR typed = nullptr;
+    if (FAILED(dialog->GetFileName(&typed)) || !typed) {
+        return {};
+    }
+    const QString text = QDir::fromNativeSeparators(QString::fromWCharArray(typed));
+    CoTaskMemFree(typed);
+    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The path chosen with the name as typed: a dialog that adds the selected type's extension by
+// itself, as Wine's does even without a default extension, has it taken off again.
+QString asTyped(const QString& result, const QString& typedName) {
+    const qsizetype slash = result.lastIndexOf(QLatin1Char('/'));
+    const QString resultName = result.mid(slash + 1);
+    const bool extensionAdded = !typedName.isEmpty() && resultName != typedName &&
+                                resultName.startsWith(typedName) &&
+                                resultName.at(typedName.size()) == QLatin1Char('.');
+    return extensionAdded ? result.left(slash + 1) + typedName : result;
+}
+
+// Reads the path chosen while the dialog still shows what was typed.
+class ChosenPath : public IFileDialogEvents {
+public:
+    std::optional<QString> path;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (id == __uuidof(IUnknown) || id == __uuidof(IFileDialogEvents)) {
+            *object = static_cast<IFileDialogEvents*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // It lives on the stack of the showing, which ends after the dialog lets it go.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE OnFileOk(IFileDialog* dialog) override {
+        try {
+            path = asTyped(resultOf(dialog), typedNameOf(dialog));
+        } catch (const std::exception&) {
+            path.reset();
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnFolderChanging(IFileDialog*, IShellItem*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnFolderChange(IFileDialog*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnSelectionChange(IFileDialog*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnShareViolation(IFileDialog*, IShellItem*,
+                                               FDE_SHAREVIOLATION_RESPONSE*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE OnTypeChange(IFileDialog*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnOverwrite(IFileDialog*, IShellItem*,
+                                          FDE_OVERWRITE_RESPONSE*) override {
+        return E_NOTIMPL;
+    }
+};
 
 // Modal to the window of parent, as Windows shows it.
 std::optional<QString> showWindowsSaveDialog(QWidget* parent, const QString& folder,
@@ -106,13 +167,17 @@ std::optional<QString> showWindowsSaveDialog(QWidget* parent, const QString& fol
     setOptions(dialog.Get());
     setFileTypes(dialog.Get(), types);
     startIn(dialog.Get(), folder, name);
+    ChosenPath chosen;
+    DWORD cookie = 0;
+    check(dialog->Advise(&chosen, &cookie), "IFileDialog::Advise");
     const HWND owner = parent ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr;
     const HRESULT shown = dialog->Show(owner);
+    dialog->Unadvise(cookie);
     if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED)) {
         return std::nullopt;
     }
     check(shown, "IFileDialog::Show");
-    return chosenPath(dialog.Get());
+    return chosen.path ? chosen.path : resultOf(dialog.Get());
 }
 
 } // namespace
