@@ -132,5 +132,35 @@ expect_bytes "$docs/plain" "$work/expected_saved"
 [ "$(ls -A "$docs" | tr '\n' ' ')" = "first.txt plain " ] || fail "saved as: $(ls -A "$docs")"
 echo "a name without an extension is saved as typed"
 
+# The footer window's question about a fot.dat changed since it was read stays in front of every
+# window of the program: making the main window active gives the activation back to the question.
+focus "$main"
+keys alt+o p
+footer=
+for _ in $(seq 100); do
+    footer=$(xdotool search --onlyvisible --name '^フッダー$' 2>/dev/null | head -1) || true
+    [ -n "$footer" ] && break
+    sleep 0.1
+done
+[ -n "$footer" ] || fail "no footer window"
+printf 'changed elsewhere\r\n' >"$folder/fot.dat"
+focus "$footer"
+keys Tab space
+question=$(wait_for_dialog "$footer" Zettori)
+focus "$main"
+sleep 1
+front=$(wine "$window_texts" | tr -d '\r' | grep -m1 '^window: ')
+[ "$front" = "window: Zettori (owner: フッダー)" ] || fail "in front of the question: $front"
+focus "$question"
+keys n
+for _ in $(seq 100); do
+    xdotool getwindowname "$question" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+focus "$footer"
+keys alt+F4
+cmp -s "$folder/fot.dat" <(printf 'changed elsewhere\r\n') || fail "No wrote the footer"
+echo "the footer window's question stayed in front when the main window was activated"
+
 close_program "$main"
 echo "closed"

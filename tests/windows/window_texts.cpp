@@ -1,8 +1,8 @@
 // window_texts.exe
-// Prints what the visible dialogs on the screen show, as a person reads them: for each dialog
-// its title, then every control's class and text, and the entries of each combo box's list, one
-// a line in UTF-8. The program test reads Windows' own save dialog with it, whose texts no X
-// tool can see.
+// Prints what the screen shows, as a person reads it, one line each in UTF-8: every visible
+// window from the front to the back with its title and its owner's, and for each dialog every
+// control's class and text and the entries of each combo box's list. The program's tests read
+// Windows' own dialogs and the order of the windows with it, which no X tool can see.
 #include <cstdio>
 #include <string>
 #include <windows.h>
@@ -60,7 +60,12 @@ BOOL CALLBACK printControl(HWND control, LPARAM) {
 }
 
 BOOL CALLBACK printDialog(HWND window, LPARAM) {
-    if (IsWindowVisible(window) && classOf(window) == L"#32770") {
+    if (!IsWindowVisible(window)) {
+        return TRUE;
+    }
+    const HWND owner = GetWindow(window, GW_OWNER);
+    print(L"window: " + textOf(window) + L" (owner: " + (owner ? textOf(owner) : L"none") + L")");
+    if (classOf(window) == L"#32770") {
         print(L"dialog: " + textOf(window));
         EnumChildWindows(window, printControl, 0);
     }
