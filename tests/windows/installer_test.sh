@@ -108,21 +108,12 @@ echo "uninstalled: every file and key gone, %LOCALAPPDATA%\\Zettori as the user 
 # and the uninstaller takes away the folders the installer made.
 chosen='C:\Tools\Writing\Zettori'
 made=$(unix_path 'C:\Tools')
-# The installer's window with a title that starts as given, once it shows the page with the
-# text given in its title bar; prints the title.
+# The installer's window with a title that starts as given, focused; prints the title.
 installer_title() {
-    local window title
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1) || true
-        if [ -n "$window" ]; then
-            title=$(xdotool getwindowname "$window")
-            focus "$window"
-            echo "$title"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window titled $1"
+    local window
+    window=$(wait_for_window_named "^$1")
+    focus "$window"
+    xdotool getwindowname "$window"
 }
 untrimmed() { [ "$1" != "${1% }" ]; }
 # Waits until a dialog on the screen shows a control with the text given, as window_texts.exe

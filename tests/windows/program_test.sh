@@ -25,12 +25,7 @@ answer_in_a_box() {
     shift
     wine start /wait /unix "$folder/zettori.exe" "$@" >/dev/null 2>&1 &
     local starter=$!
-    for _ in $(seq 300); do
-        box=$(xdotool search --onlyvisible --name '^Zettori$' 2>/dev/null | head -1) || true
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no box answered zettori.exe $*"
+    box=$(wait_for_window_named '^Zettori$')
     focus "$box"
     keys Return
     wait "$starter" || got=$?
@@ -136,13 +131,7 @@ echo "a name without an extension is saved as typed"
 # window of the program: making the main window active gives the activation back to the question.
 focus "$main"
 keys alt+o p
-footer=
-for _ in $(seq 100); do
-    footer=$(xdotool search --onlyvisible --name '^フッダー$' 2>/dev/null | head -1) || true
-    [ -n "$footer" ] && break
-    sleep 0.1
-done
-[ -n "$footer" ] || fail "no footer window"
+footer=$(wait_for_window_named '^フッダー$')
 printf 'changed elsewhere\r\n' >"$folder/fot.dat"
 focus "$footer"
 keys Tab space
