@@ -5,12 +5,27 @@ Function un.onInit
     !insertmacro MUI_UNGETLANGUAGE
 FunctionEnd
 
+Function un.ShowTitle
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^UninstallCaption)"
+FunctionEnd
+
 Section "Uninstall"
     Delete "${START_MENU_ENTRY}"
     Delete "$INSTDIR\${PROGRAM_FILE}"
     Delete "$INSTDIR\uninstall.exe"
-    ; Removed only when empty, so documents kept beside the program stay with the folder.
+    ; Removed only when empty, so documents kept beside the program stay with the folder; so are
+    ; the folders above it that the installer made.
+    ReadRegStr $1 HKLM "${REGISTRY_KEY}" "FirstFolderMade"
     RMDir "$INSTDIR"
+    StrCpy $0 "$INSTDIR"
+    ${If} $1 != ""
+        ${Do}
+            ${IfThen} $0 == $1 ${|} ${ExitDo} ${|}
+            ${GetParent} "$0" $0
+            ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+            RMDir "$0"
+        ${Loop}
+    ${EndIf}
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
     DeleteRegKey HKLM "${REGISTRY_KEY}"
 SectionEnd

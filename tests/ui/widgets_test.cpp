@@ -5,6 +5,7 @@
 #include "japanese_fonts.h"
 #include "one_line_text.h"
 #include "qt_strings.h"
+#include "save_dialog.h"
 #include "system_prompts.h"
 #include "temporary_directory.h"
 #include "twips.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
@@ -225,7 +227,7 @@ private slots:
 
     void saveDialogFiltersShowTheFileTypes() {
         QCOMPARE(nameFilterOf({QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"), QStringLiteral("*.txt")}),
-                 QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"));
+                 QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt) (*.txt)"));
         QCOMPARE(nameFilterOf({QStringLiteral("all file"), QStringLiteral("*.*")}),
                  QStringLiteral("all file (*.*)"));
     }
@@ -262,6 +264,37 @@ private slots:
                                             folder + QStringLiteral("|new.txt")}));
     }
 
+    // The dialog shows each description exactly as the filter text gives it, pattern or none,
+    // and adds no extension to a name typed without one.
+    void systemSaveDialogShowsTheDescriptionsAndSavesNamesAsTyped() {
+        const test::TemporaryDirectory directory;
+        const QString folder = QDir::fromNativeSeparators(fromPath(directory.path()));
+        QStringList shownTypes;
+        QString defaultSuffix = QStringLiteral("unread");
+        test::whenModalShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; i < types->count(); ++i) {
+                shownTypes << types->itemText(i);
+            }
+            defaultSuffix = dialog->defaultSuffix();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("typed"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        SystemPrompts prompts;
+        QCOMPARE(
+            prompts.askSavePath(nullptr, folder + QStringLiteral("/first.txt"),
+                                parseFilterText(QStringLiteral(
+                                    "ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|ﾍｯﾀﾞｰﾌｧｲﾙ(*.hed)|*.hed|all file|*.*|"))),
+            folder + QStringLiteral("/typed"));
+        QCOMPARE(shownTypes,
+                 QStringList({QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"), QStringLiteral("ﾍｯﾀﾞｰﾌｧｲﾙ(*.hed)"),
+                              QStringLiteral("all file")}));
+        QCOMPARE(defaultSuffix, QString());
+    }
+
     void systemQuestionHasYesDefaultNoAndTheTitle() {
         QWidget parent;
         parent.show();
@@ -283,6 +316,50 @@ private slots:
         QCOMPARE(defaultButton, QMessageBox(QMessageBox::Warning, {}, {}, QMessageBox::Yes)
                                     .button(QMessageBox::Yes)
                                     ->text());
+    }
+    // Like Windows' own Yes/No box, the question has no way out but its two buttons.
+    void systemQuestionIgnoresEscAndTheCloseBox() {
+        QWidget parent;
+        parent.show();
+        SystemPrompts prompts;
+        bool stillShown = false;
+        test::whenModalShown([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->close();
+            QCoreApplication::processEvents();
+            stillShown = box->isVisible();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(prompts.askYesNo(&parent, QStringLiteral("上書きしますか？")));
+        QVERIFY(stillShown);
+    }
+
+    // A box of one window stays in front when another window of the program is made active:
+    // the activation goes back to the box.
+    void systemBoxesStayInFrontOfEveryWindow() {
+        QWidget footer;
+        auto* okButton = new QPushButton(QStringLiteral("OK"), &footer);
+        QWidget main;
+        footer.show();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&footer));
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        SystemPrompts prompts;
+        bool shown = false;
+        bool boxStayedActive = false;
+        test::whenModalShown([&](QWidget* modal) {
+            shown = true;
+            QCOMPARE(modal->parentWidget(), &footer);
+            main.activateWindow();
+            QTest::qWait(100);
+            boxStayedActive = QApplication::activeWindow() == modal;
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        prompts.warn(okButton, QStringLiteral("changed"));
+        QVERIFY(shown);
+        QVERIFY(boxStayedActive);
     }
 };
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# installer_test.sh <setup.exe> <zip>
+# installer_test.sh <setup.exe> <zip> <window_texts.exe>
 # The installer run silently, as an administrator deploys it: it installs the program of the
 # zip, the Start-menu entry starts it, and the uninstaller takes away every file and registry
 # key it made and leaves the user's %LOCALAPPDATA%\Zettori alone. Run by with_display.sh.
@@ -13,6 +13,7 @@ fi
 source "$(dirname "$0")/program_driver.sh"
 setup=$1
 zip=$2
+window_texts=$3
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT
 
@@ -35,7 +36,18 @@ printf 'my footer\r\n' >"$local_data/fot.dat"
 cp "$local_data/fot.dat" "$work/footer"
 
 cp "$setup" "$work/setup.exe"
-wine "Z:${work//\//\\}\\setup.exe" /S || fail "the installer failed"
+windows_setup="Z:${work//\//\\}\\setup.exe"
+
+# On a Windows older than the program's, the installer says so and installs nothing.
+wine winecfg /v win7
+status=0
+wine "$windows_setup" /S || status=$?
+[ "$status" -ne 0 ] || fail "the installer ran on Windows 7"
+[ ! -e "$installed" ] || fail "the installer installed on Windows 7"
+wine winecfg /v win10
+echo "refused on Windows 7"
+
+wine "$windows_setup" /S || fail "the installer failed"
 wine wineserver --wait
 unzip -q "$zip" -d "$work/zip"
 cmp -s "$installed/zettori.exe" "$(find "$work/zip" -name zettori.exe)" ||
@@ -90,3 +102,69 @@ wine wineserver --wait
 expect_bytes "$local_data/fot.dat" "$work/footer"
 expect_bytes "$local_data/hed.dat" "$work/expected"
 echo "uninstalled: every file and key gone, %LOCALAPPDATA%\\Zettori as the user left it"
+
+# By hand, page by page from the keyboard, into a folder of the user's choice whose parents are
+# not there yet: every page is titled with the caption alone, the finish page starts the program,
+# and the uninstaller takes away the folders the installer made.
+chosen='C:\Tools\Writing\Zettori'
+made=$(unix_path 'C:\Tools')
+# The installer's window with a title that starts as given, focused; prints the title.
+installer_title() {
+    local window
+    window=$(wait_for_window_named "^$1")
+    focus "$window"
+    xdotool getwindowname "$window"
+}
+untrimmed() { [ "$1" != "${1% }" ]; }
+# Waits until a dialog on the screen shows a control with the text given, as window_texts.exe
+# prints it.
+wait_for_text() {
+    for _ in $(seq 150); do
+        wine "$window_texts" | tr -d '\r' >"$work/page"
+        grep -qxF "$1" "$work/page" && return 0
+        sleep 0.2
+    done
+    fail "no dialog shows '$1': $(cat "$work/page")"
+}
+# Checks the title of the page shown and leaves it with Enter.
+leave_page() {
+    local title
+    title=$(installer_title 'Zettori 1.1.0')
+    ! untrimmed "$title" || fail "the $1 page is titled '$title'"
+    keys Return
+}
+wine "$windows_setup" >/dev/null 2>&1 &
+installer=$!
+installer_title 'Installer Language' >/dev/null
+keys Return
+wait_for_text 'control Button: 次へ(&N) >'
+leave_page welcome
+wait_for_text 'control Edit: C:\Program Files\Zettori'
+installer_title 'Zettori 1.1.0' >/dev/null
+keys End shift+Home BackSpace
+xdotool type --delay 30 "$chosen"
+leave_page folder
+# The finish page offers to start the program, ticked.
+wait_for_text 'control Button: Zettori 1.1.0 を実行(&R)'
+leave_page finish
+wait "$installer" || fail "the installer run by hand failed"
+main=$(wait_for_main_window)
+keys alt+F4
+for _ in $(seq 300); do
+    xdotool search --onlyvisible --classname '^zettori\.exe$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+echo "installed by hand into $chosen; the finish page started the program"
+# In a folder users may write, the program kept its documents beside itself; the user takes them
+# away before uninstalling, so that nothing of theirs keeps the folders.
+[ -f "$made/Writing/Zettori/fot.dat" ] || fail "the program started from the finish page made no fot.dat beside itself"
+rm -f "$made/Writing/Zettori/fot.dat" "$made/Writing/Zettori/hed.dat"
+
+wine "$chosen\\uninstall.exe" >/dev/null 2>&1 &
+wait_for_text 'control Edit: C:\Tools\Writing\Zettori\'
+leave_page "uninstaller's confirmation"
+wait_for_text 'control Button: 完了(&F)'
+leave_page "uninstaller's finish"
+wine wineserver --wait
+[ ! -e "$made" ] || fail "the uninstaller left the folders it made: $(find "$made")"
+echo "uninstalled by hand: the folders the installer made are gone"

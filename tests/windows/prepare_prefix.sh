@@ -2,8 +2,8 @@
 # prepare_prefix.sh <Wine prefix>
 # Makes the Wine prefix that the Windows tests share, afresh for every run, from a template made
 # once beside it (<prefix>.template), which the tests with a display of their own copy too. The
-# template has the Japanese fonts of a Japanese Windows as far as the tests can see them
-# (japanese_fonts.reg); they belong to the test machine, not to the program.
+# template is a Windows 10 with the Japanese fonts of a Japanese Windows as far as the tests can
+# see them (japanese_fonts.reg); they belong to the test machine, not to the program.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$1
@@ -11,6 +11,8 @@ template=$prefix.template
 wine() { ZETTORI_WINEPREFIX=$template "$here/../../cmake/wine-run" "$@"; }
 
 [ -f "$template/system.reg" ] || wine wineboot --init
+# The oldest Windows the program runs on, rather than the Windows 7 that Wine says it is.
+wine winecfg /v win10
 # regedit reads version 5 files as UTF-16 with CR LF line ends.
 registry=$template/japanese_fonts.reg
 { printf '\xff\xfe'; sed 's/$/\r/' "$here/japanese_fonts.reg" | iconv -f UTF-8 -t UTF-16LE; } >"$registry"

@@ -46,6 +46,17 @@ wait_for_dialog() {
     fail "no dialog ${title:+titled $title }of window $1"
 }
 
+# The first visible window with the title given, a regular expression.
+wait_for_window_named() {
+    local window
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [ -n "$window" ] && echo "$window" && return 0
+        sleep 0.1
+    done
+    fail "no window titled $1"
+}
+
 # The main window, once the splash has handed over to it and is gone: until then the keys go
 # to the splash.
 wait_for_main_window() {

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# program_test.sh <zip>
+# program_test.sh <zip> <window_texts.exe>
 # The program as users on Japanese Windows get it: unzipped into a folder of their own, started,
-# previewing from the keyboard and saving through the save dialog, its files beside it. Run by
-# with_display.sh, which gives it a Wine prefix and an X server of its own.
+# previewing from the keyboard and saving through Windows' own save dialog, its files beside it.
+# window_texts.exe reads what the dialog shows. Run by with_display.sh, which gives it a Wine
+# prefix and an X server of its own.
 set -euo pipefail
 source "$(dirname "$0")/program_driver.sh"
 zip=$1
+window_texts=$2
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT
 
@@ -23,12 +25,7 @@ answer_in_a_box() {
     shift
     wine start /wait /unix "$folder/zettori.exe" "$@" >/dev/null 2>&1 &
     local starter=$!
-    for _ in $(seq 300); do
-        box=$(xdotool search --onlyvisible --name '^Zettori$' 2>/dev/null | head -1) || true
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no box answered zettori.exe $*"
+    box=$(wait_for_window_named '^Zettori$')
     focus "$box"
     keys Return
     wait "$starter" || got=$?
@@ -75,6 +72,84 @@ keys y
 for _ in $(seq 100); do cmp -s "$folder/old.txt" "$work/expected_saved" && break; sleep 0.1; done
 expect_bytes "$folder/old.txt" "$work/expected_saved"
 echo "saved over an old file after the question"
+
+# The dialog offers the path chosen last, in its own folder, away from the program's folder and
+# the folder the program was started in: Enter takes it, the question comes, Esc and the close box
+# do not answer it, and Yes replaces that very file and writes nothing anywhere else.
+docs=$work/docs
+mkdir "$docs"
+windows_docs='Z:'"${docs//\//\\}"
+save_as "$windows_docs\\first.txt"
+wait_for_file "$docs/first.txt"
+printf 'old\r\n' >"$docs/first.txt"
+ls -A "$folder" "$PWD" >"$work/before"
+focus "$main"
+keys alt+f s
+dialog=$(wait_for_dialog "$main")
+# The dialog fills its fields once it shows.
+for _ in $(seq 30); do
+    wine "$window_texts" | tr -d '\r' >"$work/dialog"
+    grep -q '^control Edit: .' "$work/dialog" && break
+    sleep 0.2
+done
+# Every type as the filter text gives it, and the last name in the file name field.
+grep -qxF 'entry: ﾃｷｽﾄﾌｧｲﾙ(*.txt)' "$work/dialog" &&
+    grep -qxF 'entry: ﾍｯﾀﾞｰﾌｧｲﾙ(*.hed)' "$work/dialog" &&
+    grep -qxF 'entry: all file' "$work/dialog" ||
+    fail "the dialog's file types are not the filter text's: $(grep '^entry' "$work/dialog")"
+[ "$(grep -c '^entry: .*(\*\.\*)$' "$work/dialog")" -eq 0 ] || fail "a type shows its pattern"
+grep -q ': first\.txt$' "$work/dialog" || fail "the dialog does not offer first.txt: $(cat "$work/dialog")"
+focus "$dialog"
+keys Return
+question=$(wait_for_dialog "$main" Zettori)
+focus "$question"
+keys Escape
+sleep 0.5
+focus "$question"
+keys alt+F4
+sleep 1
+xdotool getwindowname "$question" >/dev/null 2>&1 || fail "Esc or the close box answered the question"
+cmp -s "$docs/first.txt" <(printf 'old\r\n') || fail "Esc or the close box answered the question"
+focus "$question"
+keys y
+for _ in $(seq 100); do cmp -s "$docs/first.txt" "$work/expected_saved" && break; sleep 0.1; done
+expect_bytes "$docs/first.txt" "$work/expected_saved"
+ls -A "$folder" "$PWD" >"$work/after"
+cmp -s "$work/before" "$work/after" || fail "the second save wrote elsewhere: $(diff "$work/before" "$work/after")"
+[ "$(ls -A "$docs")" = first.txt ] || fail "the second save left: $(ls -A "$docs")"
+echo "the second save took the offered path with Enter and replaced that file after the question"
+
+# A name typed without an extension is saved as typed, with the text type selected.
+save_as "$windows_docs\\plain"
+for _ in $(seq 100); do [ -s "$docs/plain" ] && break; sleep 0.1; done
+[ -s "$docs/plain" ] || fail "not saved as typed: $(ls -A "$docs")"
+expect_bytes "$docs/plain" "$work/expected_saved"
+[ "$(ls -A "$docs" | tr '\n' ' ')" = "first.txt plain " ] || fail "saved as: $(ls -A "$docs")"
+echo "a name without an extension is saved as typed"
+
+# The footer window's question about a fot.dat changed since it was read stays in front of every
+# window of the program: making the main window active gives the activation back to the question.
+focus "$main"
+keys alt+o p
+footer=$(wait_for_window_named '^フッダー$')
+printf 'changed elsewhere\r\n' >"$folder/fot.dat"
+focus "$footer"
+keys Tab space
+question=$(wait_for_dialog "$footer" Zettori)
+focus "$main"
+sleep 1
+front=$(wine "$window_texts" | tr -d '\r' | grep -m1 '^window: ')
+[ "$front" = "window: Zettori (owner: フッダー)" ] || fail "in front of the question: $front"
+focus "$question"
+keys n
+for _ in $(seq 100); do
+    xdotool getwindowname "$question" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+focus "$footer"
+keys alt+F4
+cmp -s "$folder/fot.dat" <(printf 'changed elsewhere\r\n') || fail "No wrote the footer"
+echo "the footer window's question stayed in front when the main window was activated"
 
 close_program "$main"
 echo "closed"

@@ -2,6 +2,7 @@
 
 #include "file_error.h"
 #include "platform/win32/last_error.h"
+#include "platform/win32/put_in_place.h"
 #include "platform/win32/symbolic_link.h"
 
 #include <algorithm>
@@ -207,9 +208,9 @@ OpenFile::~OpenFile() {
     }
 }
 
-// The attributes are what a new file takes over from the old one. Its owner and the permission
-// entries of its own are not: the new file has the saving user as owner and the folder's
-// inherited permissions.
+// The attributes are what a new file takes over from the old one here; its owner, its own
+// permission entries and its streams come with the replacement itself (putInPlace), where the
+// file system keeps them.
 bool OpenFile::takeOverAttributes(const fs::path& original) {
     const DWORD attributes = GetFileAttributesW(original.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -286,17 +287,18 @@ void OpenFile::removeAndClose(const fs::path& path) noexcept {
     close();
 }
 
-// The rename goes to the disk before it returns. Windows refuses it while another program has
+// The rename goes to the disk before it returns; over an existing file it keeps what that file
+// was, where the file system can (putInPlace). Windows refuses it while another program has
 // the target open for a moment, as another copy of this program replacing the same file, a virus
 // scanner or an indexer does, so a refusal is tried again for about half a second.
 std::error_code renameOver(const fs::path& from, const fs::path& to) {
     constexpr int kTries = 20;
+    const PlacingCalls calls = windowsPlacingCalls();
     for (int attempt = 1;; ++attempt) {
-        if (MoveFileExW(from.c_str(), to.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = putInPlace(from, to, calls);
+        if (error == ERROR_SUCCESS) {
             return {};
         }
-        const DWORD error = GetLastError();
         if (attempt == kTries ||
             (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
             return {static_cast<int>(error), std::system_category()};

@@ -1,4 +1,6 @@
 ; Every text of the installer that NSIS's own language files do not give, in English.
-LangString InstallerDescription ${LANG_ENGLISH} "Zettori setup"
+; The file description of the installer itself, read by Explorer and the Task Manager.
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Zettori setup"
+LangString NeedsWindows10 ${LANG_ENGLISH} "Zettori needs Windows 10 or later. This Windows is older: nothing was installed."
 LangString ProgramDescription ${LANG_ENGLISH} "Composes the header block of a read-me file"
 LangString KeptDocuments ${LANG_ENGLISH} "Zettori will be removed from your computer. Your header and footer files (hed.dat, fot.dat) in your own data folder are kept."
