@@ -46,6 +46,15 @@ wait_for_dialog() {
     fail "no dialog ${title:+titled $title }of window $1"
 }
 
+# Waits until the window is no longer shown, so that the next keys go to the window under it.
+wait_until_gone() {
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --classname . 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    fail "window $1 is still shown"
+}
+
 # The first visible window with the title given, a regular expression.
 wait_for_window_named() {
     local window

@@ -165,6 +165,7 @@ keys alt+f l
 refusal=$(wait_for_dialog "$main" Zettori)
 focus "$refusal"
 keys Return
+wait_until_gone "$refusal"
 cp "$work/previewed" "$folder/hed.dat"
 focus "$main"
 keys alt+f l
