@@ -129,11 +129,15 @@ std::uint32_t bitsOf(const std::array<std::uint64_t, kWords>& highBits) {
     return bits;
 }
 
-std::uint32_t bytesEqualTo(const Block& block, unsigned char b) {
+std::array<std::uint64_t, kWords> highBitsWhereEqual(const Block& block, unsigned char b) {
     std::array<std::uint64_t, kWords> equal;
     std::transform(block.words.begin(), block.words.end(), equal.begin(),
                    [b](std::uint64_t bytes) { return bytesEqualTo(bytes, b); });
-    return bitsOf(equal);
+    return equal;
+}
+
+std::uint32_t bytesEqualTo(const Block& block, unsigned char b) {
+    return bitsOf(highBitsWhereEqual(block, b));
 }
 
 std::uint64_t anyOf(const std::array<std::uint64_t, kWords>& words) {
@@ -157,7 +161,7 @@ bool isTwoByteCharacters(const Block& block) {
 
 // Whether a block holds a CR that reading changes.
 template <LineBreaks breaks> bool holdsLineEnd(const Block& block) {
-    return breaks != LineBreaks::AsCharacters && bytesEqualTo(block, '\r') != 0;
+    return breaks != LineBreaks::AsCharacters && anyOf(highBitsWhereEqual(block, '\r')) != 0;
 }
 
 // Which of the bytes that may be lead bytes are, in a block that starts with a character: a run
