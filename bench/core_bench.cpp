@@ -86,6 +86,11 @@ const Sample& mixed10() {
     return sample<japaneseReadme, 10>();
 }
 
+template <WordKind kind, std::size_t shortest, std::size_t longest>
+std::string wordsOf(std::size_t size) {
+    return wordsReadme(size, kind, {shortest, longest});
+}
+
 std::string_view asUtf16Bytes(std::u16string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
 }
@@ -343,6 +348,18 @@ void registerConversions() {
         {"ASCII", sample<asciiReadme, 10>},
         {"Japanese", sample<japaneseOnlyReadme, 10>},
         {"katakana", sample<katakanaReadme, 10>},
+        {"ASCII words 1-3", sample<wordsOf<WordKind::Ascii, 1, 3>, 10>},
+        {"ASCII words 3-8", sample<wordsOf<WordKind::Ascii, 3, 8>, 10>},
+        {"ASCII words 20-40", sample<wordsOf<WordKind::Ascii, 20, 40>, 10>},
+        {"katakana words 1-3", sample<wordsOf<WordKind::Katakana, 1, 3>, 10>},
+        {"katakana words 3-8", sample<wordsOf<WordKind::Katakana, 3, 8>, 10>},
+        {"katakana words 20-40", sample<wordsOf<WordKind::Katakana, 20, 40>, 10>},
+        {"Japanese words 1-3", sample<wordsOf<WordKind::Japanese, 1, 3>, 10>},
+        {"Japanese words 3-8", sample<wordsOf<WordKind::Japanese, 3, 8>, 10>},
+        {"Japanese words 20-40", sample<wordsOf<WordKind::Japanese, 20, 40>, 10>},
+        {"mixed words 1-3", sample<wordsOf<WordKind::Mixed, 1, 3>, 10>},
+        {"mixed words 3-8", sample<wordsOf<WordKind::Mixed, 3, 8>, 10>},
+        {"mixed words 20-40", sample<wordsOf<WordKind::Mixed, 20, 40>, 10>},
     };
     using Conversion = void (*)(benchmark::State&, SampleOf, Peer);
     const std::pair<const char*, Conversion> directions[] = {

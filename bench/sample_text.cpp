@@ -69,6 +69,19 @@ constexpr std::array<std::u16string_view, 8> kAsciiWords{
     u"--- ",
 };
 
+// The characters words of each kind are made of.
+constexpr std::u16string_view kAsciiLetters =
+    u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::u16string_view kKatakanaLetters =
+    u"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
+constexpr std::u16string_view kJapaneseLetters =
+    u"ぁあぃいぅうぇえぉおかがきぎくぐけげこごさざしじすずせぜそぞただちぢっつづてでとどなにぬねの"
+    u"はばぱひびぴふぶぷへべぺほぼぽまみむめもゃやゅゆょよらりるれろゎわゐゑをん"
+    u"ァアィイゥウェエォオカガキギクグケゲコゴサザシジスズセゼソゾタダチヂッツヅテデトドナニヌネノ"
+    u"ハバパヒビピフブプヘベペホボポマミムメモャヤュユョヨラリルレロヮワヰヱヲンヴヵヶ"
+    u"動作環境削除著作権者転載再配布自由注意解凍実行不具合報告願本体設定変更画面表示文字入力保存"
+    u"終了開始。、";
+
 // A fixed sequence of choices, so that every run measures the same text.
 class Choices {
 public:
@@ -86,17 +99,13 @@ std::size_t widthOf(char16_t c) {
     return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
 }
 
-template <std::size_t N>
-std::string readme(std::size_t size, const std::array<std::u16string_view, N>& words,
-                   std::u16string_view lineEnd, std::u16string_view otherLineEnd) {
+// Lines made by appendLine, until they take at least size bytes in code page 932.
+template <typename AppendLine> std::string linesOf(std::size_t size, AppendLine appendLine) {
     Choices choices;
     std::u16string text;
     for (std::size_t bytes = 0; bytes < size;) {
         const std::size_t lineStart = text.size();
-        for (std::size_t word = 0, count = 3 + choices.next(8); word < count; ++word) {
-            text += words[choices.next(words.size())];
-        }
-        text += choices.next(16) == 0 ? otherLineEnd : lineEnd;
+        appendLine(text, choices);
         for (std::size_t i = lineStart; i < text.size(); ++i) {
             bytes += widthOf(text[i]);
         }
@@ -104,7 +113,52 @@ std::string readme(std::size_t size, const std::array<std::u16string_view, N>& w
     return encodeCp932(text).bytes;
 }
 
+template <std::size_t N>
+std::string readme(std::size_t size, const std::array<std::u16string_view, N>& words,
+                   std::u16string_view lineEnd, std::u16string_view otherLineEnd) {
+    return linesOf(size, [&](std::u16string& text, Choices& choices) {
+        for (std::size_t word = 0, count = 3 + choices.next(8); word < count; ++word) {
+            text += words[choices.next(words.size())];
+        }
+        text += choices.next(16) == 0 ? otherLineEnd : lineEnd;
+    });
+}
+
+std::u16string_view lettersOf(WordKind kind, Choices& choices) {
+    switch (kind) {
+    case WordKind::Ascii:
+        return kAsciiLetters;
+    case WordKind::Katakana:
+        return kKatakanaLetters;
+    case WordKind::Japanese:
+        return kJapaneseLetters;
+    case WordKind::Mixed:
+        break;
+    }
+    return lettersOf(static_cast<WordKind>(choices.next(3)), choices);
+}
+
+void appendWord(std::u16string& text, WordKind kind, WordLength length, Choices& choices) {
+    const std::u16string_view letters = lettersOf(kind, choices);
+    const std::size_t count = length.shortest + choices.next(length.longest - length.shortest + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += letters[choices.next(letters.size())];
+    }
+}
+
 } // namespace
+
+std::string wordsReadme(std::size_t size, WordKind kind, WordLength length) {
+    return linesOf(size, [&](std::u16string& text, Choices& choices) {
+        for (std::size_t word = 0, count = 5 + choices.next(8); word < count; ++word) {
+            if (word > 0) {
+                text += u' ';
+            }
+            appendWord(text, kind, length, choices);
+        }
+        text += u"\r\n";
+    });
+}
 
 std::string japaneseReadme(std::size_t size) {
     return readme(size, kWords, u"\r\n", u"\r\n");

@@ -21,4 +21,18 @@ std::string katakanaReadme(std::size_t size);
 // Japanese read-me text whose lines end in CR LF or, now and then, in a lone CR.
 std::string japaneseReadmeWithLoneCr(std::size_t size);
 
+// What the characters of a word are: ASCII letters, half-width katakana, kanji and kana of two
+// bytes, or one of the three chosen anew for every word.
+enum class WordKind { Ascii, Katakana, Japanese, Mixed };
+
+// How many characters a word has, at least and at most.
+struct WordLength {
+    std::size_t shortest;
+    std::size_t longest;
+};
+
+// Read-me text whose kind of character changes every few bytes: words of that kind and length,
+// separated by half-width spaces, in CR LF lines of 5 to 12 words, at least size bytes of it.
+std::string wordsReadme(std::size_t size, WordKind kind, WordLength length);
+
 } // namespace zettori::bench

@@ -74,15 +74,15 @@ std::vector<SummaryReporter::Row> SummaryReporter::withFastestPeers() const {
 }
 
 void SummaryReporter::printSummary() const {
-    std::printf("\n%-44s %10s %14s %8s  %s\n", "work vs baseline", "MB/s", "baseline MB/s", "ratio",
+    std::printf("\n%-56s %10s %14s %8s  %s\n", "work vs baseline", "MB/s", "baseline MB/s", "ratio",
                 "goal");
     for (const Row& row : withFastestPeers()) {
         if (row.ratio == 0) {
-            std::printf("%-44s %10.0f us a run %15s  <= %.0f us\n", row.name.c_str(),
+            std::printf("%-56s %10.0f us a run %15s  <= %.0f us\n", row.name.c_str(),
                         row.microseconds, "", row.goal);
             continue;
         }
-        std::printf("%-44s %10.0f %14.0f %8.2f  %s\n", row.name.c_str(), row.megabytesPerSecond,
+        std::printf("%-56s %10.0f %14.0f %8.2f  %s\n", row.name.c_str(), row.megabytesPerSecond,
                     row.baselineMegabytesPerSecond, row.ratio, goalText(row.goal, row.aim).c_str());
     }
 }

@@ -162,7 +162,7 @@ std::u16string writableCandidates(const Cp932DecodeTable& reading) {
     for (const char16_t c : reading.singleBytes) {
         add(c);
     }
-    for (const auto& row : reading.twoBytes) {
+    for (const auto& row : reading.withNextByte) {
         for (const char16_t c : row) {
             add(c);
         }
@@ -208,11 +208,11 @@ void writeAlone(platform::CodePage932& system, char16_t c,
 
 Cp932DecodeTable::Cp932DecodeTable(platform::CodePage932& system) {
     readSingleBytes(system, singleBytes);
-    for (unsigned lead = 0x80; lead < 0x100; ++lead) {
-        if (isLeadByte(static_cast<unsigned char>(lead))) {
-            readRow(system, static_cast<unsigned char>(lead), twoBytes[lead - 0x80]);
+    for (unsigned first = 0; first < 0x100; ++first) {
+        if (isLeadByte(static_cast<unsigned char>(first))) {
+            readRow(system, static_cast<unsigned char>(first), withNextByte[first]);
         } else {
-            twoBytes[lead - 0x80].fill(kReplacementCharacter);
+            withNextByte[first].fill(singleBytes[first]);
         }
     }
 }

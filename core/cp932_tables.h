@@ -16,9 +16,11 @@ struct Cp932DecodeTable {
 
     // What each byte reads as on its own; a lead byte alone reads as U+FFFD.
     std::array<char16_t, 256> singleBytes;
-    // What a lead byte and the byte after it read as, by lead byte - 0x80 and that byte: U+FFFD
-    // where the two make no character, and the byte after the lead byte is then read again.
-    std::array<std::array<char16_t, 256>, 128> twoBytes;
+    // What a byte followed by another reads as, by the two: for a lead byte, its cell with the
+    // next, or U+FFFD where the two make no character, and the byte after the lead byte is then
+    // read again; any other byte reads as itself alone whatever comes next. So a character is
+    // looked up the same way whichever kind it is.
+    std::array<std::array<char16_t, 256>, 256> withNextByte;
 };
 
 // The cell each character of the Basic Multilingual Plane is written as, from the same two
