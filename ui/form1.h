@@ -7,7 +7,10 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -23,6 +26,8 @@ struct HeaderDocument;
 
 namespace zettori::ui {
 
+class BoxFilling;
+class BusyCursor;
 class ChoiceComboBox;
 class Form2;
 class LineControl;
@@ -65,10 +70,11 @@ private:
     void endProgram();
 
     void saveEditingText();
-    std::string WriteHeader(const std::filesystem::path& path);
-    void LoadPreview(const std::string& headerBytes);
+    void savedEditingText(std::future<void> saved);
+    void LoadPreview(std::future<std::vector<std::string>> written, const QString& report);
+    void previewShown(const QString& report);
     HeaderDocument currentDocument() const;
-    void reportUnencodableHeaderText();
+    QString unencodableHeaderText() const;
 
     std::filesystem::path m_directory;
     Prompts& m_prompts;
@@ -77,6 +83,9 @@ private:
     QPointer<QWidget> m_aboutBox;
 
     bool m_ending = false;
+    // While a preview or a save is at work, another preview or save is not started.
+    std::unique_ptr<BusyCursor> m_busy;
+    std::unique_ptr<BoxFilling> m_previewFilling;
 
     std::u16string LeftMark;
     std::u16string RightMark;

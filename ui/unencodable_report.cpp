@@ -1,7 +1,6 @@
 #include "unencodable_report.h"
 
 #include "box_lines.h"
-#include "long_work.h"
 #include "prompts.h"
 #include "qt_strings.h"
 
@@ -57,7 +56,7 @@ std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
                                            const QPlainTextEdit* box) {
     // The raw text keeps no-break spaces, which toPlainText would turn into spaces.
     const QString text = box->document()->toRawText();
-    EncodedText encoded = runKeepingPainted([&text] { return encodeBoxText(viewOf(text)); });
+    EncodedText encoded = encodeBoxText(viewOf(text));
     if (!encoded.unencodable.empty() &&
         !prompts.askYesNo(
             parent, QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +

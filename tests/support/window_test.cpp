@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <stdexcept>
 
 namespace zettori::test {
 
@@ -36,6 +37,18 @@ ui::Form1* WindowTest::openMainWindow(const std::filesystem::path& folder,
     return mainWindow.get();
 }
 
+void WindowTest::failForMissingControl(const QString& name) {
+    const QByteArray message = "the window has no control named " + name.toUtf8();
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
+    throw std::logic_error(message.constData());
+}
+
+void WindowTest::waitForWork() {
+    if (!QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 60000)) {
+        QTest::qFail("the windows' work never ended", __FILE__, __LINE__);
+    }
+}
+
 QWidget* WindowTest::topLevel(const QString& name) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == name) {
@@ -55,10 +68,12 @@ int WindowTest::topLevelCount(const QString& name) {
 
 void WindowTest::press(const QWidget* window, const QString& button) {
     QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+    waitForWork();
 }
 
 void WindowTest::trigger(const QWidget* window, const QString& action) {
     control<QAction>(window, action)->trigger();
+    waitForWork();
 }
 
 QPlainTextEdit* WindowTest::editingBox() const {

@@ -27,13 +27,22 @@ protected:
     ui::Form1* openMainWindow(const std::filesystem::path& folder,
                               ui::Form1::AboutBoxFactory makeAboutBox = {});
 
+    // The window's control of that name; a test that asks for one the window lacks fails there,
+    // with the name, in every build.
     template <typename T> static T* control(const QWidget* window, const QString& name) {
         auto* found = window->findChild<T*>(name);
-        Q_ASSERT_X(found, "control", qPrintable(name));
+        if (!found) {
+            failForMissingControl(name);
+        }
         return found;
     }
+    [[noreturn]] static void failForMissingControl(const QString& name);
+    // Waits until the windows' work beside them is done: while it goes on they show the busy
+    // cursor.
+    static void waitForWork();
     static QWidget* topLevel(const QString& name);
     static int topLevelCount(const QString& name);
+    // The user's acts, each done with what it started beside the windows.
     static void press(const QWidget* window, const QString& button);
     static void trigger(const QWidget* window, const QString& action);
 

@@ -259,6 +259,7 @@ private slots:
         setBoxText(editingBox(), QStringLiteral("そのまま"));
         preview();
         trigger(mainWindow.get(), QStringLiteral("settei"));
+        QTRY_COMPARE(prompts->warnings.size(), 2);
         QCOMPARE(editingText(), QStringLiteral("そのまま"));
         QCOMPARE(prompts->warnings,
                  QStringList(

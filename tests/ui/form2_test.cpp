@@ -30,6 +30,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("フッダー"));
         window.show();
+        waitForWork();
         QCOMPARE(boxText(editor(&window)), QStringLiteral("一行目\r\nｶﾅ"));
         const QPoint screenCentre = window.screen()->availableGeometry().center();
         QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() < 40);
@@ -38,12 +39,14 @@ private slots:
     void okSavesAndHidesKeepingTheText() {
         QPointer<Form2> window = new Form2(directory->path(), *prompts);
         window->show();
+        waitForWork();
         editor(window)->setFocus();
         test::typeText(editor(window), QStringLiteral("署名"));
         press(window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
         QVERIFY(window && !window->isVisible());
         window->show();
+        waitForWork();
         press(window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
         delete window;
@@ -54,6 +57,7 @@ private slots:
         for (const char* how : {"Command2", "closeBox"}) {
             QPointer<Form2> window = new Form2(directory->path(), *prompts);
             window->show();
+            waitForWork();
             editor(window)->setFocus();
             test::typeText(editor(window), QStringLiteral("捨てる"));
             if (QByteArray(how) == "Command2") {
@@ -71,6 +75,7 @@ private slots:
         directory->write("fot.dat", "loaded\r\n");
         Form2 window(directory->path(), *prompts);
         window.show();
+        waitForWork();
         QCOMPARE(boxText(editor(&window)), QStringLiteral("loaded"));
         directory->write("fot.dat", "changed elsewhere\r\n");
         setBoxText(editor(&window), QStringLiteral("mine"));
@@ -85,6 +90,7 @@ private slots:
         QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
         QVERIFY(!window.isVisible());
         window.show();
+        waitForWork();
         press(&window, QStringLiteral("Command1")); // what it wrote itself is no change
         QCOMPARE(prompts->questions.size(), 2);
         QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
@@ -135,6 +141,7 @@ private slots:
         std::filesystem::permissions(directory->path() / "fot.dat",
                                      std::filesystem::perms::owner_read);
         window.show();
+        waitForWork();
         setBoxText(editor(&window), QStringLiteral("new"));
         press(&window, QStringLiteral("Command1"));
         QVERIFY(window.isVisible());
@@ -147,6 +154,7 @@ private slots:
     void unencodableCharactersAreAskedAbout() {
         Form2 window(directory->path(), *prompts);
         window.show();
+        waitForWork();
         setBoxText(editor(&window), QStringLiteral("a\r\ncafé"));
         prompts->yesNoAnswers = {false};
         press(&window, QStringLiteral("Command1"));
