@@ -11,6 +11,7 @@
 #include "footer_file.h"
 #include "form2.h"
 #include "header_document.h"
+#include "input_hold.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
 #include "one_line_text.h"
@@ -280,11 +281,13 @@ void Form1::LoadPreview(std::future<std::vector<std::string>> written, const QSt
         return;
     }
     m_busy = std::make_unique<BusyCursor>();
+    m_previewHold = std::make_unique<InputHold>(text11);
     m_previewFilling = std::make_unique<BoxFilling>(text11, std::move(files),
                                                     [this, report] { previewShown(report); });
 }
 
 void Form1::previewShown(const QString& report) {
+    m_previewHold.reset();
     m_busy.reset();
     if (!report.isEmpty()) {
         m_prompts.warn(this, report);
@@ -359,6 +362,7 @@ void Form1::Form_Unload() {
 void Form1::endProgram() {
     m_ending = true;
     m_previewFilling.reset();
+    m_previewHold.reset();
     for (QWidget* window : {static_cast<QWidget*>(m_form2), static_cast<QWidget*>(m_aboutBox)}) {
         if (window) {
             window->hide();

@@ -29,6 +29,7 @@ namespace zettori::ui {
 class BoxFilling;
 class BusyCursor;
 class ChoiceComboBox;
+class InputHold;
 class Form2;
 class LineControl;
 class Prompts;
@@ -85,6 +86,7 @@ private:
     bool m_ending = false;
     // While a preview or a save is at work, another preview or save is not started.
     std::unique_ptr<BusyCursor> m_busy;
+    std::unique_ptr<InputHold> m_previewHold;
     std::unique_ptr<BoxFilling> m_previewFilling;
 
     std::u16string LeftMark;

@@ -6,6 +6,7 @@
 #include "busy_cursor.h"
 #include "controls.h"
 #include "failure_report.h"
+#include "input_hold.h"
 #include "program_icon.h"
 #include "prompts.h"
 #include "qt_strings.h"
@@ -78,6 +79,7 @@ void Form2::footerRead(std::future<FooterContent> read) {
         m_onDisk = content.fingerprint;
         m_footer = std::make_shared<const std::string>(std::move(content.bytes));
     } catch (const std::exception& failure) {
+        m_hold.reset();
         m_busy.reset();
         m_prompts.warn(this, failureMessage(failure));
         hide();
@@ -95,6 +97,7 @@ void Form2::footerRead(std::future<FooterContent> read) {
 void Form2::setVisible(bool visible) {
     if (!visible) {
         m_filling.reset();
+        m_hold.reset();
         m_busy.reset();
     }
     QWidget::setVisible(visible);
@@ -105,6 +108,9 @@ void Form2::setVisible(bool visible) {
 
 void Form2::fillEditor() {
     m_busy = std::make_unique<BusyCursor>();
+    if (!m_hold) {
+        m_hold = std::make_unique<InputHold>(Text1);
+    }
     if (m_footer) {
         m_filling = std::make_unique<BoxFilling>(Text1, BoxFilling::Files{m_footer},
                                                  [this] { editorFilled(); });
@@ -122,6 +128,7 @@ void Form2::editorFilled() {
     }
     m_footer.reset();
     m_editorFilled = true;
+    m_hold.reset();
     m_busy.reset();
 }
 

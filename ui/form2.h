@@ -16,13 +16,14 @@ namespace zettori::ui {
 
 class BoxFilling;
 class BusyCursor;
+class InputHold;
 class Prompts;
 
 // The footer window. Constructing it is loading it: it starts making sure the footer file is
 // there and reading it beside the windows, and stays hidden. It shows at once when asked to, and
 // its editor takes the text once it is read; a footer that cannot be read is told as soon as that
-// is known, and the window unloads. OK saves and hides it; the cancel button and the close box unload it,
-// which deletes it.
+// is known, and the window unloads. OK saves and hides it; the cancel button and the close box
+// unload it, which deletes it.
 class Form2 : public QWidget {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ private:
     bool m_editorFilled = false;
     // While the footer is read for a shown window, put into the editor or saved, OK does nothing.
     std::unique_ptr<BusyCursor> m_busy;
+    std::unique_ptr<InputHold> m_hold;
     std::unique_ptr<BoxFilling> m_filling;
     FooterFingerprint m_onDisk;
     QPlainTextEdit* Text1 = nullptr;
