@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 namespace zettori::test {
@@ -47,6 +49,27 @@ void WindowTest::waitForWork() {
     if (!QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 60000)) {
         QTest::qFail("the windows' work never ended", __FILE__, __LINE__);
     }
+}
+
+qint64 WindowTest::millisecondsToEnd(const std::function<void()>& start,
+                                     const std::function<bool()>& underWay,
+                                     const std::function<void()>& end) {
+    QElapsedTimer sinceEnd;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (underWay()) {
+            watch.stop();
+            sinceEnd.start();
+            end();
+        }
+    });
+    QTimer::singleShot(0, &watch, [&] {
+        start();
+        watch.start(1);
+    });
+    QTimer::singleShot(10000, &watch, [] { QCoreApplication::exit(1); });
+    const int status = QApplication::exec();
+    return status == 0 && sinceEnd.isValid() ? sinceEnd.elapsed() : -1;
 }
 
 QWidget* WindowTest::topLevel(const QString& name) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QPlainTextEdit;
@@ -45,6 +46,14 @@ protected:
     // The user's acts, each done with what it started beside the windows.
     static void press(const QWidget* window, const QString& button);
     static void trigger(const QWidget* window, const QString& action);
+
+    // Runs the application's own event loop: start begins some work, and end ends the program as
+    // soon as underWay says the work is going on. Gives how many milliseconds the program took
+    // to end after end, or -1 when the work was never under way or the program did not end
+    // within seconds.
+    static qint64 millisecondsToEnd(const std::function<void()>& start,
+                                    const std::function<bool()>& underWay,
+                                    const std::function<void()>& end);
 
     // The main window's parts and acts.
     QPlainTextEdit* editingBox() const;

@@ -2,11 +2,16 @@
 #include "form2.h"
 #include "window_test.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
+#include <optional>
 
 using namespace zettori;
 using namespace zettori::ui;
@@ -19,6 +24,14 @@ private:
         return control<QPlainTextEdit>(window, QStringLiteral("Text1"));
     }
     static QWidget* footerWindow() { return topLevel(QStringLiteral("Form2")); }
+    // Some megabytes of lines, which the editor takes in several pieces.
+    static std::string largeFooter() {
+        std::string footer;
+        while (footer.size() < (20u << 20)) {
+            footer += std::string(78, 'x') + "\r\n";
+        }
+        return footer;
+    }
 
 private slots:
     void init() { startFresh(); }
@@ -116,23 +129,65 @@ private slots:
         QVERIFY(editingText().endsWith(QStringLiteral("コメント：\r\n\r\n") + shown));
     }
 
-    // The main window closed while the footer window fills its editor with a large footer: the
-    // filling stops, the footer window never shows, and it goes with the main window rather than
-    // under the work still going on in it.
+    // The main window closed with its close box while the footer window fills its editor with a
+    // large footer: the program ends at once, the filling stops, and the footer window goes with
+    // the main window rather than under the work still going on in it.
     void closingTheMainWindowWhileTheFooterWindowFills() {
-        std::string footer;
-        while (footer.size() < (20u << 20)) {
-            footer += std::string(78, 'x') + "\r\n";
-        }
+        const std::string footer = largeFooter();
         directory->write("fot.dat", footer);
         openMainWindow();
-        QTimer::singleShot(10, mainWindow.get(), [this] { mainWindow->close(); });
-        trigger(mainWindow.get(), QStringLiteral("settei"));
+        const qint64 milliseconds = millisecondsToEnd(
+            [this] { control<QAction>(mainWindow.get(), QStringLiteral("settei"))->trigger(); },
+            [] {
+                return footerWindow() && editor(footerWindow())->document()->characterCount() > 1;
+            },
+            [this] { test::closeAsTheWindowSystemDoes(mainWindow.get()); });
+        QVERIFY2(milliseconds >= 0 && milliseconds < 500,
+                 qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
         QVERIFY(footerWindow() && !footerWindow()->isVisible());
         mainWindow.reset();
         test::processDeferredDeletes();
         QVERIFY(!footerWindow());
         QVERIFY(directory->read("fot.dat") == footer);
+    }
+
+    // The footer window hidden while it fills its editor, and shown again: it shows the whole
+    // footer, and its editor has its undo all along.
+    void showingAgainAfterAnInterruptedFill() {
+        const std::string footer = largeFooter();
+        directory->write("fot.dat", footer);
+        openMainWindow();
+        std::optional<bool> undoWhenHidden;
+        QTimer hider;
+        connect(&hider, &QTimer::timeout, this, [&] {
+            if (footerWindow() && editor(footerWindow())->document()->characterCount() > 1) {
+                hider.stop();
+                footerWindow()->hide();
+                undoWhenHidden = editor(footerWindow())->document()->isUndoRedoEnabled();
+            }
+        });
+        hider.start(1);
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QTRY_VERIFY(undoWhenHidden);
+        QVERIFY(*undoWhenHidden);
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
+        QTextDocument* document = editor(footerWindow())->document();
+        QCOMPARE(document->characterCount(), static_cast<int>(footer.size() / 80 * 79));
+        QVERIFY(document->isUndoRedoEnabled());
+    }
+
+    // What the user types right after choosing the settings entry goes to the footer window,
+    // which shows at once; it waits while the footer goes in and then lands where the cursor
+    // stands, at the start.
+    void keysTypedRightAfterShowingGoToTheFooterWindow() {
+        directory->write("fot.dat", largeFooter());
+        openMainWindow();
+        QTimer::singleShot(20, [] { test::typeAsTheWindowSystemDoes(QStringLiteral("ab")); });
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QTRY_COMPARE(editor(footerWindow())->document()->firstBlock().text().left(4),
+                     QStringLiteral("abxx"));
+        QCOMPARE(control<QLineEdit>(mainWindow.get(), QStringLiteral("text1"))->text(), QString());
     }
 
     void failedSaveKeepsTheWindowShownAndSaysWhy() {
