@@ -145,6 +145,8 @@ private slots:
         QVERIFY2(milliseconds >= 0 && milliseconds < 500,
                  qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
         QVERIFY(footerWindow() && !footerWindow()->isVisible());
+        QVERIFY(editor(footerWindow())->document()->characterCount() <
+                static_cast<int>(footer.size() / 80 * 79));
         mainWindow.reset();
         test::processDeferredDeletes();
         QVERIFY(!footerWindow());
