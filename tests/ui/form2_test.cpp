@@ -90,14 +90,14 @@ private slots:
         window.show();
         waitForWork();
         QCOMPARE(boxText(editor(&window)), QStringLiteral("loaded"));
-        directory->write("fot.dat", "changed elsewhere\r\n");
+        directory->write("fot.dat", "LOADED\r\n"); // the same size
         setBoxText(editor(&window), QStringLiteral("mine"));
         prompts->yesNoAnswers = {false};
         press(&window, QStringLiteral("Command1"));
         QCOMPARE(prompts->questions.size(), 1);
         QVERIFY(prompts->questions.front().contains(QStringLiteral("上書きしますか？")));
         QVERIFY(window.isVisible());
-        QCOMPARE(directory->read("fot.dat"), std::string("changed elsewhere\r\n"));
+        QCOMPARE(directory->read("fot.dat"), std::string("LOADED\r\n"));
         prompts->yesNoAnswers = {true};
         press(&window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
