@@ -54,9 +54,11 @@ private:
     }
 
     // Runs the application's own event loop until the program ends; 1 when it never does.
-    int runProgramUntilItEnds(const std::function<void()>& action) {
-        QTimer::singleShot(0, this, action);
-        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    // Its timers go with it, so that they cannot end a later test's run.
+    static int runProgramUntilItEnds(const std::function<void()>& action) {
+        QObject run;
+        QTimer::singleShot(0, &run, action);
+        QTimer::singleShot(5000, &run, [] { QCoreApplication::exit(1); });
         return QApplication::exec();
     }
 
