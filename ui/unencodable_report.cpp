@@ -3,6 +3,7 @@
 #include "box_lines.h"
 #include "prompts.h"
 #include "qt_strings.h"
+#include "utf16.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -17,9 +18,9 @@ constexpr std::size_t kListedAtMost = 20;
 QString shown(char32_t codePoint) {
     const QString code =
         QStringLiteral("U+%1").arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0')).toUpper();
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    return surrogate ? code
-                     : QStringLiteral("「%1」(%2)").arg(QString::fromUcs4(&codePoint, 1), code);
+    return isSurrogate(codePoint)
+               ? code
+               : QStringLiteral("「%1」(%2)").arg(QString::fromUcs4(&codePoint, 1), code);
 }
 
 std::vector<UnencodableCharacter> unencodableIn(const QString& text) {

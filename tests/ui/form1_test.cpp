@@ -93,6 +93,7 @@ private slots:
         QVERIFY((mainWindow->geometry().center() - screenCentre).manhattanLength() < 40);
         QWidget* footerWindow = topLevel(QStringLiteral("Form2"));
         QVERIFY(footerWindow && !footerWindow->isVisible());
+        QTRY_VERIFY(std::filesystem::is_regular_file(*directory / "fot.dat"));
         QCOMPARE(directory->read("fot.dat"), std::string());
     }
 

@@ -2,6 +2,7 @@
 
 #include "file_error.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/last_error.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -25,11 +26,11 @@ std::optional<FileDescriptor> openRegularFile(const std::filesystem::path& path)
         return std::nullopt;
     }
     if (!file.isOpen()) {
-        fail(FileOperation::Read, path, FileDescriptor::lastError());
+        fail(FileOperation::Read, path, lastError());
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        fail(FileOperation::Read, path, FileDescriptor::lastError());
+        fail(FileOperation::Read, path, lastError());
     }
     if (S_ISDIR(status.st_mode)) {
         fail(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
@@ -57,7 +58,7 @@ std::string readAll(const FileDescriptor& file, const std::filesystem::path& pat
             break;
         }
         if (got < 0 && errno != EINTR) {
-            fail(FileOperation::Read, path, FileDescriptor::lastError());
+            fail(FileOperation::Read, path, lastError());
         }
         filled += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
     }
@@ -78,7 +79,7 @@ std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) 
 void createEmptyFileIfMissing(const std::filesystem::path& path) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file.isOpen() && errno != EEXIST) {
-        fail(FileOperation::Create, path, FileDescriptor::lastError());
+        fail(FileOperation::Create, path, lastError());
     }
     if (file.isOpen()) {
         if (const std::error_code error = file.close()) {

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include "file_error.h"
+#include "platform/win32/file_handle.h"
 #include "platform/win32/last_error.h"
 
 #include <algorithm>
