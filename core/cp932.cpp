@@ -3,6 +3,7 @@
 #include "cp932_passes.h"
 #include "cp932_tables.h"
 #include "platform/codepage.h"
+#include "utf16.h"
 
 #include <algorithm>
 #include <array>
@@ -18,8 +19,6 @@ namespace zettori {
 namespace {
 
 using platform::isLeadByte;
-
-constexpr char16_t kReplacementCharacter = u'\uFFFD';
 
 // Text is converted in blocks of sixteen bytes or units where it can be. ASCII is itself in
 // code page 932 in both directions, so a block of it is copied without the tables; other blocks
@@ -300,22 +299,13 @@ Decoded decodePart(const unsigned char* in, const unsigned char* stop, const uns
     return at;
 }
 
-bool isHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Reports the character at in that code page 932 cannot hold, a surrogate pair as one, and
 // returns where the next one starts.
 const char16_t* reject(const char16_t* in, const char16_t* begin, const char16_t* end,
                        std::vector<UnencodableCharacter>& unencodable) {
     const auto offset = static_cast<std::size_t>(in - begin);
     if (isHighSurrogate(in[0]) && end - in > 1 && isLowSurrogate(in[1])) {
-        unencodable.push_back(
-            {offset, 0x10000 + ((char32_t(in[0]) - 0xD800) << 10) + (char32_t(in[1]) - 0xDC00)});
+        unencodable.push_back({offset, pairedCharacter(in[0], in[1])});
         return in + 2;
     }
     unencodable.push_back({offset, in[0]});

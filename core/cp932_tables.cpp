@@ -1,6 +1,7 @@
 #include "cp932_tables.h"
 
 #include "platform/codepage.h"
+#include "utf16.h"
 
 #include <algorithm>
 #include <bitset>
@@ -14,8 +15,7 @@ namespace zettori {
 namespace {
 
 using platform::isLeadByte;
-
-constexpr char16_t kReplacementCharacter = u'\uFFFD';
+using platform::isTrailByte;
 
 // Single bytes that Windows reads as characters of their own but iconv refuses; they must come
 // back as the same byte when written, so both directions handle them here.
@@ -47,10 +47,6 @@ constexpr std::array<LookAlike, 9> kLookAlikes{{
     {u'\u00A5', 0x5C},   // YEN SIGN
     {u'\u203E', 0x7E},   // OVERLINE
 }};
-
-bool isTrailByte(unsigned b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
 
 // The one character the system reads the bytes of one cell as, if it reads them whole as one.
 std::optional<char16_t> readCell(platform::CodePage932& system, std::string_view bytes) {
@@ -115,7 +111,7 @@ void readRow(platform::CodePage932& system, unsigned char lead, std::array<char1
     std::string trails;
     std::string bytes;
     for (unsigned trail = 0; trail < 256; ++trail) {
-        if (isTrailByte(trail)) {
+        if (isTrailByte(static_cast<unsigned char>(trail))) {
             trails.push_back(static_cast<char>(trail));
             bytes += {static_cast<char>(lead), static_cast<char>(trail)};
         }

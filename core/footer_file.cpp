@@ -1,5 +1,6 @@
 #include "footer_file.h"
 
+#include "file_replacement.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 
@@ -18,6 +19,26 @@ void EnsureFooterFile(const std::filesystem::path& path) {
 std::string readFooterBytes(const std::filesystem::path& path) {
     EnsureFooterFile(path);
     return platform::readFileIfPresent(path).value_or(std::string());
+}
+
+FooterFingerprint fingerprintOf(std::string_view footerBytes) {
+    return {footerBytes.size(), std::hash<std::string_view>()(footerBytes)};
+}
+
+FooterContent readFooter(const std::filesystem::path& path) {
+    FooterContent content{readFooterBytes(path), {}};
+    content.fingerprint = fingerprintOf(content.bytes);
+    return content;
+}
+
+std::optional<FooterFingerprint>
+replaceFooterUnlessChanged(const std::filesystem::path& path, std::string_view bytes,
+                           const std::optional<FooterFingerprint>& read) {
+    if (read && fingerprintOf(platform::readFileIfPresent(path).value_or(std::string())) != *read) {
+        return std::nullopt;
+    }
+    replaceFileAtomically(path, bytes, path.parent_path());
+    return fingerprintOf(bytes);
 }
 
 } // namespace zettori

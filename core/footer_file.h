@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zettori {
 
@@ -15,5 +18,28 @@ void EnsureFooterFile(const std::filesystem::path& path);
 // behind a link whose target is missing, is an empty footer; its first save makes the file the
 // link names.
 std::string readFooterBytes(const std::filesystem::path& path);
+
+// What a footer file held when it was read or last written, so that a save notices a change made
+// elsewhere in between, also one that keeps the size.
+struct FooterFingerprint {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    bool operator==(const FooterFingerprint&) const = default;
+};
+FooterFingerprint fingerprintOf(std::string_view footerBytes);
+
+// The footer file's bytes as readFooterBytes gives them, with their fingerprint.
+struct FooterContent {
+    std::string bytes;
+    FooterFingerprint fingerprint;
+};
+FooterContent readFooter(const std::filesystem::path& path);
+
+// Replaces the footer file with bytes, as replaceFileAtomically does, unless it no longer holds
+// what read says (a missing file holds nothing; no read: whatever it holds); gives the
+// fingerprint of what it wrote, or nothing when it left the changed file alone.
+std::optional<FooterFingerprint>
+replaceFooterUnlessChanged(const std::filesystem::path& path, std::string_view bytes,
+                           const std::optional<FooterFingerprint>& read);
 
 } // namespace zettori

@@ -12,10 +12,7 @@
 namespace {
 
 using zettori::platform::isLeadByte;
-
-bool isTrail(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
+using zettori::platform::isTrailByte;
 
 // The rows where a character has several cells and is written back in another one.
 bool isDuplicateRow(unsigned char lead) {
@@ -26,7 +23,7 @@ bool writesBackAsItself(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (isLeadByte(b) && i + 1 < bytes.size() &&
-            isTrail(static_cast<unsigned char>(bytes[i + 1]))) {
+            isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
             if (isDuplicateRow(b)) {
                 return false;
             }

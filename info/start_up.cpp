@@ -1,12 +1,12 @@
 #include "start_up.h"
 
+#include "file_exists.h"
 #include "file_replacement.h"
 #include "footer_file.h"
 #include "frm_about.h"
 #include "frm_splash.h"
 #include "header_document.h"
 #include "interrupted_saves_report.h"
-#include "platform/file_attributes.h"
 #include "prompts.h"
 
 #include <QTimer>
@@ -46,7 +46,7 @@ void StartUp::showMainWindow() {
 
 QWidget* StartUp::makeAboutBox() {
     return new frmAbout(m_prompts, {*m_registry, *m_programStart, [](const std::u16string& path) {
-                                        return platform::FileExists(systemPath(path));
+                                        return FileExists(systemPath(path));
                                     }});
 }
 

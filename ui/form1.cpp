@@ -1,6 +1,9 @@
 #include "form1.h"
 
+#include "background_work.h"
+#include "box_filling.h"
 #include "box_text.h"
+#include "busy_cursor.h"
 #include "choice_combo_box.h"
 #include "controls.h"
 #include "failure_report.h"
@@ -10,9 +13,9 @@
 #include "header_document.h"
 #include "header_reading.h"
 #include "header_refusal.h"
+#include "input_hold.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
-#include "long_work.h"
 #include "one_line_text.h"
 #include "program_icon.h"
 #include "program_identity.h"
@@ -243,25 +246,56 @@ void Form1::Combo4_Click() {
     });
 }
 
+// The header is written and the footer read beside the windows, from the texts of the moment of
+// the press. The header part is the bytes just written, not the file, which another copy of the
+// program may have replaced in between; the footer's lines follow them directly.
 void Form1::look_Click() {
+    if (m_busy) {
+        return;
+    }
     runReportingFailure(m_prompts, this, [this] {
-        {
-            const BusyCursor busy;
-            LoadPreview(WriteHeader(headerPath(m_directory)));
-        }
-        reportUnencodableHeaderText();
+        const QString report = unencodableHeaderText();
+        runInBackground(
+            this,
+            [header = headerPath(m_directory), footer = footerPath(m_directory),
+             document = currentDocument()] {
+                std::vector<std::string> files;
+                files.push_back(WriteHeader(header, document));
+                files.push_back(readFooterBytes(footer));
+                return files;
+            },
+            [this, report](std::future<std::vector<std::string>> written) {
+                LoadPreview(std::move(written), report);
+            });
+        m_busy = std::make_unique<BusyCursor>();
     });
 }
 
-std::string Form1::WriteHeader(const std::filesystem::path& path) {
-    return zettori::WriteHeader(path, currentDocument());
+void Form1::LoadPreview(std::future<std::vector<std::string>> written, const QString& report) {
+    if (m_ending) {
+        return;
+    }
+    m_busy.reset();
+    BoxFilling::Files files;
+    if (!runReportingFailure(m_prompts, this, [&written, &files] {
+            for (std::string& bytes : written.get()) {
+                files.push_back(std::make_shared<const std::string>(std::move(bytes)));
+            }
+        })) {
+        return;
+    }
+    m_busy = std::make_unique<BusyCursor>();
+    m_previewHold = std::make_unique<InputHold>(text11);
+    m_previewFilling = std::make_unique<BoxFilling>(text11, std::move(files),
+                                                    [this, report] { previewShown(report); });
 }
 
-// The header part is the bytes just written, followed directly by the footer file's lines.
-void Form1::LoadPreview(const std::string& headerBytes) {
-    const std::string footerBytes =
-        runKeepingPainted([footer = footerPath(m_directory)] { return readFooterBytes(footer); });
-    fillWithLines(text11, {headerBytes, footerBytes}, [this] { return !m_ending; });
+void Form1::previewShown(const QString& report) {
+    m_previewHold.reset();
+    m_busy.reset();
+    if (!report.isEmpty()) {
+        m_prompts.warn(this, report);
+    }
 }
 
 HeaderDocument Form1::currentDocument() const {
@@ -279,10 +313,27 @@ HeaderDocument Form1::currentDocument() const {
 
 // Sets the boxes as they were at the last preview, also one of an earlier run, so that a preview
 // now writes the same header again.
+// The file is read beside the windows, like every file of a handler.
 void Form1::load_Click() {
-    runReportingFailure(m_prompts, this, [this] {
-        const std::filesystem::path path = headerPath(m_directory);
-        const HeaderReading reading = readHeaderDocument(path);
+    if (m_busy) {
+        return;
+    }
+    const std::filesystem::path path = headerPath(m_directory);
+    runReportingFailure(m_prompts, this, [this, &path] {
+        runInBackground(
+            this, [path] { return readHeaderDocument(path); },
+            [this, path](std::future<HeaderReading> read) { headerRead(std::move(read), path); });
+        m_busy = std::make_unique<BusyCursor>();
+    });
+}
+
+void Form1::headerRead(std::future<HeaderReading> read, const std::filesystem::path& path) {
+    if (m_ending) {
+        return;
+    }
+    m_busy.reset();
+    runReportingFailure(m_prompts, this, [this, &read, &path] {
+        const HeaderReading reading = read.get();
         if (const auto* inputs = std::get_if<HeaderInputs>(&reading)) {
             applyHeaderInputs(*inputs);
         } else {
@@ -302,17 +353,14 @@ void Form1::applyHeaderInputs(const HeaderInputs& inputs) {
     ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
 }
 
-void Form1::reportUnencodableHeaderText() {
+QString Form1::unencodableHeaderText() const {
     QList<NamedText> sources;
     for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
         sources.append({fieldName(captionOf(kFieldRows[i])), m_fieldBoxes[i]->text()});
     }
     sources.append({kCommentName, boxText(text10)});
     sources.append({kSeparatorName, combo1->currentText()});
-    const QString report = describeUnencodableSources(sources);
-    if (!report.isEmpty()) {
-        m_prompts.warn(this, report);
-    }
+    return describeUnencodableSources(sources);
 }
 
 void Form1::reset_Click() {
@@ -355,10 +403,12 @@ void Form1::Form_Unload() {
 }
 
 // Every window goes at once, without running its own unloading; nothing is saved or asked. The
-// others are hidden now and deleted with this window as the program ends, since the request may
-// come while one of them is still at work, filling its editor or writing its file.
+// others are hidden now and deleted with this window as the program ends. Work still going on
+// beside the windows is left to itself: nothing waits for it, and what it gives is dropped.
 void Form1::endProgram() {
     m_ending = true;
+    m_previewFilling.reset();
+    m_previewHold.reset();
     for (QWidget* window : {static_cast<QWidget*>(m_form2), static_cast<QWidget*>(m_aboutBox)}) {
         if (window) {
             window->hide();

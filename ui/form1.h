@@ -1,5 +1,6 @@
 #pragma once
 
+#include "header_reading.h"
 #include "save_dialog.h"
 
 #include <QMainWindow>
@@ -7,7 +8,10 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -17,14 +21,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace zettori {
-struct HeaderDocument;
-struct HeaderInputs;
-} // namespace zettori
-
 namespace zettori::ui {
 
+class BoxFilling;
+class BusyCursor;
 class ChoiceComboBox;
+class InputHold;
 class Form2;
 class LineControl;
 class Prompts;
@@ -67,11 +69,13 @@ private:
     void endProgram();
 
     void saveEditingText();
-    std::string WriteHeader(const std::filesystem::path& path);
-    void LoadPreview(const std::string& headerBytes);
+    void savedEditingText(std::future<void> saved);
+    void LoadPreview(std::future<std::vector<std::string>> written, const QString& report);
+    void previewShown(const QString& report);
     HeaderDocument currentDocument() const;
+    void headerRead(std::future<HeaderReading> read, const std::filesystem::path& path);
     void applyHeaderInputs(const HeaderInputs& inputs);
-    void reportUnencodableHeaderText();
+    QString unencodableHeaderText() const;
 
     std::filesystem::path m_directory;
     Prompts& m_prompts;
@@ -80,6 +84,10 @@ private:
     QPointer<QWidget> m_aboutBox;
 
     bool m_ending = false;
+    // While a preview or a save is at work, another preview or save is not started.
+    std::unique_ptr<BusyCursor> m_busy;
+    std::unique_ptr<InputHold> m_previewHold;
+    std::unique_ptr<BoxFilling> m_previewFilling;
 
     std::u16string LeftMark;
     std::u16string RightMark;

@@ -1,13 +1,13 @@
 #include "form2.h"
 
 #include "accessible_interfaces.h"
+#include "background_work.h"
+#include "box_filling.h"
 #include "box_text.h"
+#include "busy_cursor.h"
 #include "controls.h"
 #include "failure_report.h"
-#include "file_replacement.h"
-#include "footer_file.h"
-#include "long_work.h"
-#include "platform/file_io.h"
+#include "input_hold.h"
 #include "program_icon.h"
 #include "prompts.h"
 #include "qt_strings.h"
@@ -59,90 +59,121 @@ void Form2::createControls() {
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
 }
 
+Form2::~Form2() = default;
+
 void Form2::Form_Load() {
     Fr();
     centreOnScreen(this);
 }
 
 void Form2::Fr() {
-    EnsureFooterFile(m_footerPath);
-    m_reading =
-        std::async(std::launch::async, [path = m_footerPath] { return readFooterBytes(path); });
     m_editorFilled = false;
+    runInBackground(
+        this, [path = m_footerPath] { return readFooter(path); },
+        [this](std::future<FooterContent> read) { footerRead(std::move(read)); });
 }
 
-// A window that cannot show the footer does not show at all, so that its OK can never write an
-// empty editor over it; it unloads, and the next showing loads it anew. A window hidden while its
-// editor was being filled, as when the program ends, stays hidden.
+// A footer that cannot be read is told as soon as that is known, and the window unloads, so that
+// its OK can never write an empty editor over the file; the next showing loads it anew.
+void Form2::footerRead(std::future<FooterContent> read) {
+    try {
+        FooterContent content = read.get();
+        m_onDisk = content.fingerprint;
+        m_footer = std::make_shared<const std::string>(std::move(content.bytes));
+    } catch (const std::exception& failure) {
+        m_hold.reset();
+        m_busy.reset();
+        m_prompts.warn(this, failureMessage(failure));
+        hide();
+        deleteLater();
+        return;
+    }
+    if (isVisible()) {
+        fillEditor();
+    }
+}
+
+// The window shows at once, so that what the user types next goes to it; the editor takes the
+// footer once it is read. A window hidden while its editor was being filled, as when the program
+// ends, stops filling it and fills it anew when it is shown again.
 void Form2::setVisible(bool visible) {
-    m_wantedVisible = visible;
-    if (visible && !m_editorFilled) {
-        bool filled = false;
-        if (!runReportingFailure(m_prompts, this, [this, &filled] { filled = fillEditor(); })) {
-            deleteLater();
-            return;
-        }
-        if (!filled) {
-            return;
-        }
+    if (!visible) {
+        m_filling.reset();
+        m_hold.reset();
+        m_busy.reset();
     }
     QWidget::setVisible(visible);
+    if (visible && !m_editorFilled && !m_busy) {
+        fillEditor();
+    }
+}
+
+void Form2::fillEditor() {
+    m_busy = std::make_unique<BusyCursor>();
+    if (!m_hold) {
+        m_hold = std::make_unique<InputHold>(Text1);
+    }
+    if (m_footer) {
+        m_filling = std::make_unique<BoxFilling>(Text1, BoxFilling::Files{m_footer},
+                                                 [this] { editorFilled(); });
+    }
 }
 
 // The editor leaves out the line end that saving adds back, so that saving an unchanged footer
 // writes the same bytes.
-bool Form2::fillEditor() {
-    const BusyCursor busy;
-    const std::string bytes = runKeepingPainted([this] { return m_reading.get(); });
-    m_onDisk = runKeepingPainted([&bytes] { return fingerprintOf(bytes); });
-    if (!fillWithLines(Text1, {bytes}, [this] { return m_wantedVisible; })) {
-        return false;
-    }
-    if (!bytes.empty()) {
+void Form2::editorFilled() {
+    if (!m_footer->empty()) {
         QTextCursor end(Text1->document());
         end.movePosition(QTextCursor::End);
         end.deletePreviousChar();
         Text1->document()->clearUndoRedoStacks();
     }
+    m_footer.reset();
     m_editorFilled = true;
-    return true;
-}
-
-Form2::Fingerprint Form2::fingerprintOf(const std::string& bytes) {
-    return {bytes.size(), std::hash<std::string>()(bytes)};
+    m_hold.reset();
+    m_busy.reset();
 }
 
 void Form2::Command1_Click() {
-    bool saved = false;
-    runReportingFailure(m_prompts, this, [this, &saved] { saved = saveFooter(); });
-    if (saved) {
-        hide();
+    if (m_busy) {
+        return;
     }
+    runReportingFailure(m_prompts, this, [this] {
+        if (std::optional<std::string> bytes = agreedFileBytes(m_prompts, this, Text1)) {
+            saveFooter(std::make_shared<const std::string>(std::move(*bytes)), false);
+        }
+    });
 }
 
-bool Form2::saveFooter() {
-    const std::optional<std::string> bytes = agreedFileBytes(m_prompts, this, Text1);
-    if (!bytes ||
-        (changedSinceRead() &&
-         !m_prompts.askYesNo(this, QStringLiteral("「%1」は、読み込んだ後にほかで書き換えられて"
-                                                  "います。\n上書きしますか？")
-                                       .arg(QDir::toNativeSeparators(fromPath(m_footerPath)))))) {
-        return false;
-    }
-    {
-        const BusyCursor busy;
-        runKeepingPainted([this, &bytes] {
-            replaceFileAtomically(m_footerPath, *bytes, m_footerPath.parent_path());
+// The file is written beside the windows, unless it changed elsewhere since it was read or last
+// written; then the user is asked first.
+void Form2::saveFooter(std::shared_ptr<const std::string> bytes, bool evenIfChanged) {
+    runInBackground(
+        this,
+        [path = m_footerPath, bytes, read = m_onDisk, evenIfChanged] {
+            return replaceFooterUnlessChanged(path, *bytes,
+                                              evenIfChanged ? std::nullopt : std::optional(read));
+        },
+        [this, bytes](std::future<std::optional<FooterFingerprint>> saved) {
+            footerSaved(std::move(saved), bytes);
         });
-    }
-    m_onDisk = fingerprintOf(*bytes);
-    return true;
+    m_busy = std::make_unique<BusyCursor>();
 }
 
-bool Form2::changedSinceRead() const {
-    return runKeepingPainted([this] {
-               return fingerprintOf(platform::readFileIfPresent(m_footerPath).value_or(""));
-           }) != m_onDisk;
+void Form2::footerSaved(std::future<std::optional<FooterFingerprint>> saved,
+                        std::shared_ptr<const std::string> bytes) {
+    m_busy.reset();
+    runReportingFailure(m_prompts, this, [this, &saved, &bytes] {
+        if (const std::optional<FooterFingerprint> written = saved.get()) {
+            m_onDisk = *written;
+            hide();
+        } else if (m_prompts.askYesNo(this,
+                                      QStringLiteral("「%1」は、読み込んだ後にほかで書き換えられて"
+                                                     "います。\n上書きしますか？")
+                                          .arg(QDir::toNativeSeparators(fromPath(m_footerPath))))) {
+            saveFooter(bytes, true);
+        }
+    });
 }
 
 void Form2::Command2_Click() {

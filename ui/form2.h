@@ -1,9 +1,12 @@
 #pragma once
 
+#include "footer_file.h"
+
 #include <QWidget>
-#include <cstddef>
 #include <filesystem>
 #include <future>
+#include <memory>
+#include <optional>
 #include <string>
 
 class QPlainTextEdit;
@@ -11,19 +14,22 @@ class QPushButton;
 
 namespace zettori::ui {
 
+class BoxFilling;
+class BusyCursor;
+class InputHold;
 class Prompts;
 
-// The footer window. Constructing it is loading it: it makes sure the footer file is there, starts
-// reading it beside the windows and stays hidden; the editor takes the text when the window is
-// first shown, so that a large footer costs the start nothing. OK saves and hides it; the cancel
-// button and the close box unload it, which deletes it.
+// The footer window. Constructing it is loading it: it starts making sure the footer file is
+// there and reading it beside the windows, and stays hidden. It shows at once when asked to, and
+// its editor takes the text once it is read; a footer that cannot be read is told as soon as that
+// is known, and the window unloads. OK saves and hides it; the cancel button and the close box
+// unload it, which deletes it.
 class Form2 : public QWidget {
     Q_OBJECT
 
 public:
-    // Throws FileError when the footer file cannot be made; one that cannot be read is told
-    // when the window is first shown, which then unloads it instead.
     Form2(const std::filesystem::path& directory, Prompts& prompts);
+    ~Form2() override;
 
     void Fr();
     void setVisible(bool visible) override;
@@ -33,27 +39,25 @@ private slots:
     void Command2_Click();
 
 private:
-    // What the footer file held when it was read or last written, so that OK notices a change
-    // made elsewhere in between.
-    struct Fingerprint {
-        std::size_t size = 0;
-        std::size_t hash = 0;
-        bool operator==(const Fingerprint&) const = default;
-    };
-    static Fingerprint fingerprintOf(const std::string& bytes);
-
     void createControls();
     void Form_Load();
-    bool fillEditor();
-    bool saveFooter();
-    bool changedSinceRead() const;
+    void footerRead(std::future<FooterContent> read);
+    void fillEditor();
+    void editorFilled();
+    void saveFooter(std::shared_ptr<const std::string> bytes, bool evenIfChanged);
+    void footerSaved(std::future<std::optional<FooterFingerprint>> saved,
+                     std::shared_ptr<const std::string> bytes);
 
     std::filesystem::path m_footerPath;
     Prompts& m_prompts;
-    std::future<std::string> m_reading;
+    // The footer as read, until the editor holds it.
+    std::shared_ptr<const std::string> m_footer;
     bool m_editorFilled = false;
-    bool m_wantedVisible = false;
-    Fingerprint m_onDisk;
+    // While the footer is read for a shown window, put into the editor or saved, OK does nothing.
+    std::unique_ptr<BusyCursor> m_busy;
+    std::unique_ptr<InputHold> m_hold;
+    std::unique_ptr<BoxFilling> m_filling;
+    FooterFingerprint m_onDisk;
     QPlainTextEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;

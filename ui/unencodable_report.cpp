@@ -1,9 +1,9 @@
 #include "unencodable_report.h"
 
 #include "box_lines.h"
-#include "long_work.h"
 #include "prompts.h"
 #include "qt_strings.h"
+#include "utf16.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -18,9 +18,9 @@ constexpr std::size_t kListedAtMost = 20;
 QString shown(char32_t codePoint) {
     const QString code =
         QStringLiteral("U+%1").arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0')).toUpper();
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    return surrogate ? code
-                     : QStringLiteral("「%1」(%2)").arg(QString::fromUcs4(&codePoint, 1), code);
+    return isSurrogate(codePoint)
+               ? code
+               : QStringLiteral("「%1」(%2)").arg(QString::fromUcs4(&codePoint, 1), code);
 }
 
 std::vector<UnencodableCharacter> unencodableIn(const QString& text) {
@@ -57,7 +57,7 @@ std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
                                            const QPlainTextEdit* box) {
     // The raw text keeps no-break spaces, which toPlainText would turn into spaces.
     const QString text = box->document()->toRawText();
-    EncodedText encoded = runKeepingPainted([&text] { return encodeBoxText(viewOf(text)); });
+    EncodedText encoded = encodeBoxText(viewOf(text));
     if (!encoded.unencodable.empty() &&
         !prompts.askYesNo(
             parent, QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +

@@ -12,6 +12,11 @@ constexpr bool isLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// A byte that may end a two-byte cell after a lead byte.
+constexpr bool isTrailByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
 // The system's own code page 932 converter: iconv on POSIX, the national-language API on Windows.
 // The program asks it once about every cell and every character the code page may hold, and
 // converts with tables of the answers. Each call converts from the start of its input and stops

@@ -50,6 +50,30 @@ const std::string kMixedFile = "\x8A\xBF\x8E\x9A\r\n"
                                "This software is freeware.\r\n"
                                "\x82\xA0 no line end";
 
+// Every kind of line end, with the box's text written out by hand: CR LF and a lone CR are one
+// LF, a lone LF stays, and a last line without a line end of its own gets one.
+TEST(WriteBoxLines, TakesEachLineEndAsTheBoxShowsIt) {
+    const std::pair<std::string_view, std::u16string_view> rows[] = {
+        {"", u""},
+        {"a", u"a\n"},
+        {"a\r\n", u"a\n"},
+        {"a\r", u"a\n"},
+        {"a\rb", u"a\nb\n"},
+        {"a\n", u"a\n\n"},
+        {"\n\n", u"\n\n\n"},
+        {"a\n\nb\r\n", u"a\n\nb\n"},
+        {"\r\r\n", u"\n\n"},
+        {"\r\n\r\n", u"\n\n"},
+        {"\n\r\n", u"\n\n"},
+        {"\x8A\xBF\x8E\x9A\r\n", u"漢字\n"},
+        {"\xB1\xB2\r\xB3", u"ｱｲ\nｳ\n"},
+    };
+    for (const auto& [bytes, text] : rows) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(boxLines(bytes), text);
+    }
+}
+
 TEST(WriteBoxLines, GivesWhatTheWindowsShowedBefore) {
     EXPECT_EQ(boxLines(kMixedFile), boxLinesAsBefore(kMixedFile));
     EXPECT_EQ(boxLines(kMixedFile + "\r"), boxLinesAsBefore(kMixedFile + "\r"));
@@ -103,6 +127,7 @@ TEST(EncodeBoxText, WritesEveryBreakAsCrLfAndEndsWithOne) {
          {{2, U'é'}, {3, U'😀'}, {6, 0xD800}}},
     };
     for (const FileBytes& c : cases) {
+        SCOPED_TRACE(std::string(c.bytes));
         const EncodedText encoded = encodeBoxText(c.boxText);
         EXPECT_EQ(encoded.bytes, c.bytes);
         EXPECT_EQ(encoded.unencodable, c.unencodable);

@@ -15,17 +15,23 @@ std::u16string boxLines(std::string_view bytes) {
 // Taking a file a piece at a time gives what taking it whole gives, whatever the pieces' size:
 // no CR LF is cut in two, no two-byte character, and no line gets a line end of its own twice.
 TEST(LinesPieces, InTurnGiveTheWhole) {
-    const std::string files[] = {
-        "",
-        "one line without an end",
-        "a\r\nb\r\n\r\nc",
-        "lone\rcr\r\rand\r\n",
-        "lone\nlf\n\r\n\n",
-        "\x82\xA0\r\n\x81\r\x8A\xBF\r\n\xB1\xB2\r",
-        std::string(300, 'x') + "\r\n" + std::string(7, 'y'),
+    // Each file with the box's text of it, written out by hand.
+    const std::pair<std::string, std::u16string> files[] = {
+        {"", u""},
+        {"one line without an end", u"one line without an end\n"},
+        {"a\r\nb\r\n\r\nc", u"a\nb\n\nc\n"},
+        {"lone\rcr\r\rand\r\n", u"lone\ncr\n\nand\n"},
+        {"lone\nlf\n\r\n\n", u"lone\nlf\n\n\n\n"},
+        {"\n\n", u"\n\n\n"},
+        {"\x82\xA0\r\n\x8A\xBF\r\n\xB1\xB2\r", u"あ\n漢\nｱｲ\n"},
+        {std::string(300, 'x') + "\r\n" + std::string(7, 'y'),
+         std::u16string(300, u'x') + u"\n" + std::u16string(7, u'y') + u"\n"},
     };
-    for (const std::string& bytes : files) {
+    for (const auto& [bytes, text] : files) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(boxLines(bytes), text);
         for (std::size_t pieceSize = 1; pieceSize <= 9; ++pieceSize) {
+            SCOPED_TRACE(pieceSize);
             std::u16string inTurn;
             for (std::size_t start = 0; start < bytes.size();) {
                 const std::size_t end = endOfLinesPiece(bytes, start, pieceSize);
@@ -33,7 +39,7 @@ TEST(LinesPieces, InTurnGiveTheWhole) {
                 inTurn += boxLines(std::string_view(bytes).substr(start, end - start));
                 start = end;
             }
-            EXPECT_EQ(inTurn, boxLines(bytes)) << bytes << " in pieces of " << pieceSize;
+            EXPECT_EQ(inTurn, text);
         }
     }
 }

@@ -111,11 +111,14 @@ TEST(ApplyBracketStyle, SetsTheMarksOfTheMatchingRowOnly) {
         EXPECT_EQ(encodeCp932(leftMark).bytes, left) << i;
         EXPECT_EQ(encodeCp932(rightMark).bytes, right) << i;
     }
-    for (const std::u16string_view text : {u"（..）", u"(..) ", u"", u"【.】"}) {
-        std::u16string left = u"【", right = u"】";
+    // Texts that only begin like a list text, or that a list text begins with, name no style.
+    for (const std::u16string_view text :
+         {u"（..）", u"(..) ", u"", u"【.】", u"(", u"(.", u"《..》》", u"{..}x"}) {
+        SCOPED_TRACE(testing::PrintToString(std::u16string(text)));
+        std::u16string left = u"x", right = u"y";
         ApplyBracketStyle(text, left, right);
-        EXPECT_EQ(left, u"【");
-        EXPECT_EQ(right, u"】");
+        EXPECT_EQ(left, u"x");
+        EXPECT_EQ(right, u"y");
     }
 }
 

@@ -39,7 +39,8 @@ private slots:
         QWidget* main = topLevel(QStringLiteral("Form1"));
         QVERIFY(main && main->isVisible());
         QCOMPARE(main->windowTitle(), QStringLiteral("Zettori"));
-        QCOMPARE(directory->names(), std::set<std::string>({".other.dat.1.tmp", "fot.dat"}));
+        // The footer window makes the footer file beside the windows.
+        QTRY_COMPARE(directory->names(), std::set<std::string>({".other.dat.1.tmp", "fot.dat"}));
         trigger(main, QStringLiteral("ver"));
         QWidget* about = topLevel(QStringLiteral("frmAbout"));
         QVERIFY(about && about->isVisible());

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace zettori::test {
 
@@ -48,6 +50,19 @@ void typeText(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
                             Qt::NoModifier);
         i += length - 1;
+    }
+}
+
+void closeAsTheWindowSystemDoes(const QWidget* window) {
+    QWindowSystemInterface::handleCloseEvent(window->windowHandle());
+}
+
+void typeAsTheWindowSystemDoes(const QString& text) {
+    for (const QChar character : text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QWindowSystemInterface::handleKeyEvent(nullptr, type, Qt::Key_unknown, Qt::NoModifier,
+                                                   QString(character));
+        }
     }
 }
 

@@ -41,6 +41,12 @@ public:
 // that Japanese text and characters outside the Basic Multilingual Plane arrive like typing.
 void typeText(QWidget* widget, const QString& text);
 
+// The user's input as the window system gives it: queued behind the events already waiting, and
+// handled by the event loop that runs then. The close box of window; keys typed into the window
+// that has the focus when they are handled.
+void closeAsTheWindowSystemDoes(const QWidget* window);
+void typeAsTheWindowSystemDoes(const QString& text);
+
 // Runs action on the next application-modal box once it is shown; call before what opens it.
 void whenModalShown(const std::function<void(QWidget*)>& action);
 

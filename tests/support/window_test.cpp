@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <stdexcept>
 
 namespace zettori::test {
 
@@ -38,6 +41,39 @@ ui::Form1* WindowTest::openMainWindow(const std::filesystem::path& folder,
     return mainWindow.get();
 }
 
+void WindowTest::failForMissingControl(const QString& name) {
+    const QByteArray message = "the window has no control named " + name.toUtf8();
+    QTest::qFail(message.constData(), __FILE__, __LINE__);
+    throw std::logic_error(message.constData());
+}
+
+void WindowTest::waitForWork() {
+    if (!QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 60000)) {
+        QTest::qFail("the windows' work never ended", __FILE__, __LINE__);
+    }
+}
+
+qint64 WindowTest::millisecondsToEnd(const std::function<void()>& start,
+                                     const std::function<bool()>& underWay,
+                                     const std::function<void()>& end) {
+    QElapsedTimer sinceEnd;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (underWay()) {
+            watch.stop();
+            sinceEnd.start();
+            end();
+        }
+    });
+    QTimer::singleShot(0, &watch, [&] {
+        start();
+        watch.start(1);
+    });
+    QTimer::singleShot(10000, &watch, [] { QCoreApplication::exit(1); });
+    const int status = QApplication::exec();
+    return status == 0 && sinceEnd.isValid() ? sinceEnd.elapsed() : -1;
+}
+
 QWidget* WindowTest::topLevel(const QString& name) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == name) {
@@ -57,10 +93,12 @@ int WindowTest::topLevelCount(const QString& name) {
 
 void WindowTest::press(const QWidget* window, const QString& button) {
     QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+    waitForWork();
 }
 
 void WindowTest::trigger(const QWidget* window, const QString& action) {
     control<QAction>(window, action)->trigger();
+    waitForWork();
 }
 
 QLineEdit* WindowTest::field(int number) const {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,15 +31,32 @@ protected:
     ui::Form1* openMainWindow(const std::filesystem::path& folder,
                               ui::Form1::AboutBoxFactory makeAboutBox = {});
 
+    // The window's control of that name; a test that asks for one the window lacks fails there,
+    // with the name, in every build.
     template <typename T> static T* control(const QWidget* window, const QString& name) {
         auto* found = window->findChild<T*>(name);
-        Q_ASSERT_X(found, "control", qPrintable(name));
+        if (!found) {
+            failForMissingControl(name);
+        }
         return found;
     }
+    [[noreturn]] static void failForMissingControl(const QString& name);
+    // Waits until the windows' work beside them is done: while it goes on they show the busy
+    // cursor.
+    static void waitForWork();
     static QWidget* topLevel(const QString& name);
     static int topLevelCount(const QString& name);
+    // The user's acts, each done with what it started beside the windows.
     static void press(const QWidget* window, const QString& button);
     static void trigger(const QWidget* window, const QString& action);
+
+    // Runs the application's own event loop: start begins some work, and end ends the program as
+    // soon as underWay says the work is going on. Gives how many milliseconds the program took
+    // to end after end, or -1 when the work was never under way or the program did not end
+    // within seconds.
+    static qint64 millisecondsToEnd(const std::function<void()>& start,
+                                    const std::function<bool()>& underWay,
+                                    const std::function<void()>& end);
 
     // The main window's parts and acts.
     QLineEdit* field(int number) const; // text1 to text9

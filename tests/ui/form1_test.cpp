@@ -43,9 +43,11 @@ private:
     }
 
     // Runs the application's own event loop until the program ends; 1 when it never does.
-    int runProgramUntilItEnds(const std::function<void()>& action) {
-        QTimer::singleShot(0, this, action);
-        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    // Its timers go with it, so that they cannot end a later test's run.
+    static int runProgramUntilItEnds(const std::function<void()>& action) {
+        QObject run;
+        QTimer::singleShot(0, &run, action);
+        QTimer::singleShot(5000, &run, [] { QCoreApplication::exit(1); });
         return QApplication::exec();
     }
 
@@ -80,6 +82,7 @@ private slots:
         QVERIFY((mainWindow->geometry().center() - screenCentre).manhattanLength() < 40);
         QWidget* footerWindow = topLevel(QStringLiteral("Form2"));
         QVERIFY(footerWindow && !footerWindow->isVisible());
+        QTRY_VERIFY(std::filesystem::is_regular_file(*directory / "fot.dat"));
         QCOMPARE(directory->read("fot.dat"), std::string());
     }
 
@@ -87,6 +90,8 @@ private slots:
         directory->write("fot.dat", "footer\r\n");
         preview();
         QCOMPARE(hedDat(), test::initialHeaderBytes(todayBytes()));
+        QCOMPARE(editingBox()->textCursor().position(), 0);
+        QVERIFY(editingBox()->document()->isUndoRedoEnabled());
         const QString separator(76, QLatin1Char('-'));
         QCOMPARE(
             editingText(),
@@ -248,6 +253,7 @@ private slots:
         setBoxText(editingBox(), QStringLiteral("そのまま"));
         preview();
         trigger(mainWindow.get(), QStringLiteral("settei"));
+        QTRY_COMPARE(prompts->warnings.size(), 2);
         QCOMPARE(editingText(), QStringLiteral("そのまま"));
         QCOMPARE(prompts->warnings,
                  QStringList(
@@ -384,6 +390,43 @@ private slots:
             0);
         expectTheOtherWindowsGoWithTheMainWindow();
         QVERIFY(prompts->saidNothing());
+    }
+
+    // A preview of a large footer is at work when the user closes the main window with its close
+    // box, or chooses the exit entry: the program ends at once, and the box takes nothing more
+    // and has its undo back.
+    void endingDuringAPreviewIsAtOnce_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("close box") << true;
+        QTest::newRow("exit entry") << false;
+    }
+
+    void endingDuringAPreviewIsAtOnce() {
+        QFETCH(bool, closeBox);
+        std::string footer;
+        while (footer.size() < (40u << 20)) {
+            footer += std::string(78, 'x') + "\r\n";
+        }
+        directory->write("fot.dat", footer);
+        const auto shown = [this] { return editingBox()->document()->characterCount(); };
+        const qint64 milliseconds = millisecondsToEnd(
+            [this] { control<QPushButton>(mainWindow.get(), QStringLiteral("look"))->click(); },
+            [&shown] { return shown() > 1; },
+            [this, closeBox] {
+                if (closeBox) {
+                    test::closeAsTheWindowSystemDoes(mainWindow.get());
+                } else {
+                    control<QAction>(mainWindow.get(), QStringLiteral("exit"))->trigger();
+                }
+            });
+        QVERIFY2(milliseconds >= 0 && milliseconds < 500,
+                 qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+        const int shownAtTheEnd = shown();
+        QTest::qWait(300);
+        QCOMPARE(shown(), shownAtTheEnd);
+        QVERIFY(shownAtTheEnd < 39 << 20);
+        QVERIFY(editingBox()->document()->isUndoRedoEnabled());
+        QVERIFY(!editingBox()->isReadOnly());
     }
 
     void closingTheWindowEndsTheProgramToo() {

@@ -2,11 +2,16 @@
 #include "form2.h"
 #include "window_test.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
+#include <optional>
 
 using namespace zettori;
 using namespace zettori::ui;
@@ -19,6 +24,14 @@ private:
         return control<QPlainTextEdit>(window, QStringLiteral("Text1"));
     }
     static QWidget* footerWindow() { return topLevel(QStringLiteral("Form2")); }
+    // Some megabytes of lines, which the editor takes in several pieces.
+    static std::string largeFooter() {
+        std::string footer;
+        while (footer.size() < (20u << 20)) {
+            footer += std::string(78, 'x') + "\r\n";
+        }
+        return footer;
+    }
 
 private slots:
     void init() { startFresh(); }
@@ -30,6 +43,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("フッダー"));
         window.show();
+        waitForWork();
         QCOMPARE(boxText(editor(&window)), QStringLiteral("一行目\r\nｶﾅ"));
         const QPoint screenCentre = window.screen()->availableGeometry().center();
         QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() < 40);
@@ -38,12 +52,14 @@ private slots:
     void okSavesAndHidesKeepingTheText() {
         QPointer<Form2> window = new Form2(directory->path(), *prompts);
         window->show();
+        waitForWork();
         editor(window)->setFocus();
         test::typeText(editor(window), QStringLiteral("署名"));
         press(window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
         QVERIFY(window && !window->isVisible());
         window->show();
+        waitForWork();
         press(window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
         delete window;
@@ -54,6 +70,7 @@ private slots:
         for (const char* how : {"Command2", "closeBox"}) {
             QPointer<Form2> window = new Form2(directory->path(), *prompts);
             window->show();
+            waitForWork();
             editor(window)->setFocus();
             test::typeText(editor(window), QStringLiteral("捨てる"));
             if (QByteArray(how) == "Command2") {
@@ -71,20 +88,22 @@ private slots:
         directory->write("fot.dat", "loaded\r\n");
         Form2 window(directory->path(), *prompts);
         window.show();
+        waitForWork();
         QCOMPARE(boxText(editor(&window)), QStringLiteral("loaded"));
-        directory->write("fot.dat", "changed elsewhere\r\n");
+        directory->write("fot.dat", "LOADED\r\n"); // the same size
         setBoxText(editor(&window), QStringLiteral("mine"));
         prompts->yesNoAnswers = {false};
         press(&window, QStringLiteral("Command1"));
         QCOMPARE(prompts->questions.size(), 1);
         QVERIFY(prompts->questions.front().contains(QStringLiteral("上書きしますか？")));
         QVERIFY(window.isVisible());
-        QCOMPARE(directory->read("fot.dat"), std::string("changed elsewhere\r\n"));
+        QCOMPARE(directory->read("fot.dat"), std::string("LOADED\r\n"));
         prompts->yesNoAnswers = {true};
         press(&window, QStringLiteral("Command1"));
         QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
         QVERIFY(!window.isVisible());
         window.show();
+        waitForWork();
         press(&window, QStringLiteral("Command1")); // what it wrote itself is no change
         QCOMPARE(prompts->questions.size(), 2);
         QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
@@ -110,23 +129,67 @@ private slots:
         QVERIFY(editingText().endsWith(QStringLiteral("コメント：\r\n\r\n") + shown));
     }
 
-    // The main window closed while the footer window fills its editor with a large footer: the
-    // filling stops, the footer window never shows, and it goes with the main window rather than
-    // under the work still going on in it.
+    // The main window closed with its close box while the footer window fills its editor with a
+    // large footer: the program ends at once, the filling stops, and the footer window goes with
+    // the main window rather than under the work still going on in it.
     void closingTheMainWindowWhileTheFooterWindowFills() {
-        std::string footer;
-        while (footer.size() < (20u << 20)) {
-            footer += std::string(78, 'x') + "\r\n";
-        }
+        const std::string footer = largeFooter();
         directory->write("fot.dat", footer);
         openMainWindow();
-        QTimer::singleShot(10, mainWindow.get(), [this] { mainWindow->close(); });
-        trigger(mainWindow.get(), QStringLiteral("settei"));
+        const qint64 milliseconds = millisecondsToEnd(
+            [this] { control<QAction>(mainWindow.get(), QStringLiteral("settei"))->trigger(); },
+            [] {
+                return footerWindow() && editor(footerWindow())->document()->characterCount() > 1;
+            },
+            [this] { test::closeAsTheWindowSystemDoes(mainWindow.get()); });
+        QVERIFY2(milliseconds >= 0 && milliseconds < 500,
+                 qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
         QVERIFY(footerWindow() && !footerWindow()->isVisible());
+        QVERIFY(editor(footerWindow())->document()->characterCount() <
+                static_cast<int>(footer.size() / 80 * 79));
         mainWindow.reset();
         test::processDeferredDeletes();
         QVERIFY(!footerWindow());
         QVERIFY(directory->read("fot.dat") == footer);
+    }
+
+    // The footer window hidden while it fills its editor, and shown again: it shows the whole
+    // footer, and its editor has its undo all along.
+    void showingAgainAfterAnInterruptedFill() {
+        const std::string footer = largeFooter();
+        directory->write("fot.dat", footer);
+        openMainWindow();
+        std::optional<bool> undoWhenHidden;
+        QTimer hider;
+        connect(&hider, &QTimer::timeout, this, [&] {
+            if (footerWindow() && editor(footerWindow())->document()->characterCount() > 1) {
+                hider.stop();
+                footerWindow()->hide();
+                undoWhenHidden = editor(footerWindow())->document()->isUndoRedoEnabled();
+            }
+        });
+        hider.start(1);
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QTRY_VERIFY(undoWhenHidden);
+        QVERIFY(*undoWhenHidden);
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
+        QTextDocument* document = editor(footerWindow())->document();
+        QCOMPARE(document->characterCount(), static_cast<int>(footer.size() / 80 * 79));
+        QVERIFY(document->isUndoRedoEnabled());
+    }
+
+    // What the user types right after choosing the settings entry goes to the footer window,
+    // which shows at once; it waits while the footer goes in and then lands where the cursor
+    // stands, at the start.
+    void keysTypedRightAfterShowingGoToTheFooterWindow() {
+        directory->write("fot.dat", largeFooter());
+        openMainWindow();
+        QTimer::singleShot(20, [] { test::typeAsTheWindowSystemDoes(QStringLiteral("ab")); });
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        QTRY_COMPARE(editor(footerWindow())->document()->firstBlock().text().left(4),
+                     QStringLiteral("abxx"));
+        QCOMPARE(control<QLineEdit>(mainWindow.get(), QStringLiteral("text1"))->text(), QString());
     }
 
     void failedSaveKeepsTheWindowShownAndSaysWhy() {
@@ -135,6 +198,7 @@ private slots:
         std::filesystem::permissions(directory->path() / "fot.dat",
                                      std::filesystem::perms::owner_read);
         window.show();
+        waitForWork();
         setBoxText(editor(&window), QStringLiteral("new"));
         press(&window, QStringLiteral("Command1"));
         QVERIFY(window.isVisible());
@@ -147,6 +211,7 @@ private slots:
     void unencodableCharactersAreAskedAbout() {
         Form2 window(directory->path(), *prompts);
         window.show();
+        waitForWork();
         setBoxText(editor(&window), QStringLiteral("a\r\ncafé"));
         prompts->yesNoAnswers = {false};
         press(&window, QStringLiteral("Command1"));

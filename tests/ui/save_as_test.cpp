@@ -29,7 +29,7 @@ private slots:
     void init() {
         startFresh();
         openMainWindow(directory->path() / "program");
-        QCOMPARE(prompts->warnings.size(), 1);
+        QTRY_COMPARE(prompts->warnings.size(), 1);
         prompts->warnings.clear();
     }
 
@@ -109,6 +109,7 @@ private slots:
 
         saveAs(fromPath(*directory / "no" / "such.txt"));
         trigger(mainWindow.get(), QStringLiteral("settei"));
+        QTRY_COMPARE(prompts->warnings.size(), 2);
         std::filesystem::create_directory(*directory / "program");
         std::filesystem::create_directory(*directory / "program" / "fot.dat");
         preview();

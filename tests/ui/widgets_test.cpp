@@ -1,3 +1,4 @@
+#include "box_lines.h"
 #include "box_text.h"
 #include "choice_combo_box.h"
 #include "cp932.h"
@@ -137,9 +138,13 @@ private slots:
             box->setFocus();
             box->setCursorPosition(0);
             insert(box);
-            QVERIFY2(box->text() ==
-                         (QByteArray(way) == "typing" ? QStringLiteral("xyzwabc") : expected),
+            const QString shown =
+                QByteArray(way) == "typing" ? QStringLiteral("xyzwabc") : expected;
+            QVERIFY2(box->text() == shown,
                      qPrintable(QStringLiteral("%1: %2").arg(way, box->text())));
+            // The cursor stands right after what went in, before the text that was there.
+            QVERIFY2(box->cursorPosition() == shown.indexOf(QStringLiteral("abc")),
+                     qPrintable(QStringLiteral("%1: at %2").arg(way).arg(box->cursorPosition())));
         }
         QLineEdit set;
         keepToOneLine(&set);
@@ -220,6 +225,10 @@ private slots:
     void unencodableCharactersAreListedWithTheirLines() {
         const QString text = QStringLiteral("a\r\nbé\r\n\r\n😀");
         QCOMPARE(describeUnencodable(text, encodeCp932(toU16(text)).unencodable),
+                 QStringLiteral("2 行目: 「é」(U+00E9)\n4 行目: 「😀」(U+1F600)"));
+        // A box's raw text ends its lines at paragraph and line separators.
+        const QString raw = QStringLiteral("a\u2029bé\u2028\u2028😀");
+        QCOMPARE(describeUnencodable(raw, encodeBoxText(toU16(raw)).unencodable),
                  QStringLiteral("2 行目: 「é」(U+00E9)\n4 行目: 「😀」(U+1F600)"));
         QCOMPARE(describeUnencodableSources({{QStringLiteral("ﾀｲﾄﾙ名"), QStringLiteral("ok")}}),
                  QString());

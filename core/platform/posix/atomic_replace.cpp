@@ -3,7 +3,8 @@
 #include "file_error.h"
 #include "platform/posix/extended_attributes.h"
 #include "platform/posix/file_descriptor.h"
-#include "platform/posix/program_start.h"
+#include "platform/posix/last_error.h"
+#include "platform/posix/start_time.h"
 
 #include <array>
 #include <fcntl.h>
@@ -17,10 +18,6 @@ namespace zettori::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::error_code lastError() {
-    return FileDescriptor::lastError();
-}
 
 int descriptorOf(std::intptr_t handle) {
     return static_cast<int>(handle);
@@ -166,13 +163,12 @@ std::size_t longestNameIn(const fs::path& folder) {
 
 bool writtenBeforeProgramStart(const fs::path& file) {
     struct stat status {};
-    const std::optional<std::chrono::nanoseconds> start = programStartTime();
-    if (!start || ::stat(file.c_str(), &status) != 0) {
+    if (::stat(file.c_str(), &status) != 0) {
         return false;
     }
     return std::chrono::seconds(status.st_mtim.tv_sec) +
                std::chrono::nanoseconds(status.st_mtim.tv_nsec) <
-           *start;
+           programStartTime();
 }
 
 OpenFile OpenFile::create(const fs::path& path, Access access, std::error_code& error) {

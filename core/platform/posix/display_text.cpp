@@ -1,5 +1,7 @@
 #include "platform/display_text.h"
 
+#include "utf16.h"
+
 #include <array>
 #include <cerrno>
 #include <iconv.h>
@@ -11,15 +13,6 @@
 namespace zettori::platform {
 
 namespace {
-
-void appendUtf16(char32_t c, std::u16string& text) {
-    if (c < 0x10000) {
-        text += static_cast<char16_t>(c);
-        return;
-    }
-    text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-    text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-}
 
 // The bytes in the given encoding, each byte that makes no character shown as U+FFFD, one for
 // each byte, and reading going on with the next byte.
@@ -43,7 +36,7 @@ std::u16string decode(std::string_view bytes, const char* encoding) {
         const int reason = errno;
         const std::size_t characters = (sizeof(wide) - outLeft) / sizeof(wchar_t);
         for (std::size_t i = 0; i < characters; ++i) {
-            appendUtf16(static_cast<char32_t>(wide[i]), text);
+            appendUtf16(text, static_cast<char32_t>(wide[i]));
         }
         if (stopped && reason != E2BIG) {
             text += u'\uFFFD';

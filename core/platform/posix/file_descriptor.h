@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cerrno>
+#include "platform/posix/last_error.h"
+
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -35,8 +36,6 @@ public:
         m_fd = -1;
         return ::close(fd) == 0 ? std::error_code() : lastError();
     }
-
-    static std::error_code lastError() { return {errno, std::generic_category()}; }
 
 private:
     int m_fd;

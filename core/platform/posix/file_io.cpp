@@ -2,6 +2,7 @@
 
 #include "file_error.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/last_error.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -12,11 +13,6 @@ namespace zettori::platform {
 
 namespace {
 
-[[noreturn]] void fail(FileOperation operation, const std::filesystem::path& path,
-                       std::error_code reason) {
-    throw FileError(operation, path, reason);
-}
-
 // Opens without waiting, which a FIFO without a writer would do, and refuses what is not a
 // regular file before a byte is read: a device such as /dev/zero never ends. Nothing when no
 // file stands under path.
@@ -26,17 +22,17 @@ std::optional<FileDescriptor> openRegularFile(const std::filesystem::path& path)
         return std::nullopt;
     }
     if (!file.isOpen()) {
-        fail(FileOperation::Read, path, FileDescriptor::lastError());
+        throw FileError(FileOperation::Read, path, lastError());
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        fail(FileOperation::Read, path, FileDescriptor::lastError());
+        throw FileError(FileOperation::Read, path, lastError());
     }
     if (S_ISDIR(status.st_mode)) {
-        fail(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
+        throw FileError(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
     }
     if (!S_ISREG(status.st_mode)) {
-        fail(FileOperation::Read, path, FileProblem::NotARegularFile);
+        throw FileError(FileOperation::Read, path, FileProblem::NotARegularFile);
     }
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     return file;
@@ -59,7 +55,7 @@ std::string readAll(const FileDescriptor& file, const std::filesystem::path& pat
             break;
         }
         if (got < 0 && errno != EINTR) {
-            fail(FileOperation::Read, path, FileDescriptor::lastError());
+            throw FileError(FileOperation::Read, path, lastError());
         }
         filled += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
     }
@@ -85,11 +81,11 @@ std::optional<std::string> readFileStartIfPresent(const std::filesystem::path& p
 void createEmptyFileIfMissing(const std::filesystem::path& path) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file.isOpen() && errno != EEXIST) {
-        fail(FileOperation::Create, path, FileDescriptor::lastError());
+        throw FileError(FileOperation::Create, path, lastError());
     }
     if (file.isOpen()) {
         if (const std::error_code error = file.close()) {
-            fail(FileOperation::Create, path, error);
+            throw FileError(FileOperation::Create, path, error);
         }
     }
 }

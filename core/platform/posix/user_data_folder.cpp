@@ -1,5 +1,7 @@
 #include "platform/user_data_folder.h"
 
+#include "platform/posix/last_error.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -18,10 +20,6 @@ std::filesystem::path homeFolder() {
     }
     const passwd* user = ::getpwuid(::getuid());
     return user ? std::filesystem::path(user->pw_dir) : std::filesystem::temp_directory_path();
-}
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/atomic_replace.h"
 
 #include "file_error.h"
+#include "platform/win32/file_handle.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/put_in_place.h"
 #include "platform/win32/symbolic_link.h"

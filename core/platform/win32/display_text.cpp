@@ -1,18 +1,12 @@
 #include "platform/display_text.h"
 
+#include "utf16.h"
+
 #include <windows.h>
 
 namespace zettori::platform {
 
 namespace {
-
-bool isHighSurrogate(wchar_t c) {
-    return (c & 0xFC00) == 0xD800;
-}
-
-bool isLowSurrogate(wchar_t c) {
-    return (c & 0xFC00) == 0xDC00;
-}
 
 // ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers do not name yet.
 constexpr DWORD kDirectoryNotSupported = 336;

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include "file_error.h"
+#include "platform/win32/file_handle.h"
 #include "platform/win32/last_error.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace zettori::platform {
 
 namespace {
-
-[[noreturn]] void fail(FileOperation operation, const std::filesystem::path& path,
-                       std::error_code reason) {
-    throw FileError(operation, path, reason);
-}
 
 bool isMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -28,17 +24,17 @@ std::optional<FileHandle> openRegularFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     if (!file.isOpen()) {
-        fail(FileOperation::Read, path, lastError());
+        throw FileError(FileOperation::Read, path, lastError());
     }
     if (GetFileType(file.get()) != FILE_TYPE_DISK) {
-        fail(FileOperation::Read, path, FileProblem::NotARegularFile);
+        throw FileError(FileOperation::Read, path, FileProblem::NotARegularFile);
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(file.get(), &information)) {
-        fail(FileOperation::Read, path, lastError());
+        throw FileError(FileOperation::Read, path, lastError());
     }
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        fail(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
+        throw FileError(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
     }
     return file;
 }
@@ -47,7 +43,7 @@ std::optional<FileHandle> openRegularFile(const std::filesystem::path& path) {
 std::string readAll(const FileHandle& file, const std::filesystem::path& path, std::size_t limit) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) {
-        fail(FileOperation::Read, path, lastError());
+        throw FileError(FileOperation::Read, path, lastError());
     }
     std::string content(std::min(static_cast<std::size_t>(size.QuadPart), limit), '\0');
     std::size_t filled = 0;
@@ -59,7 +55,7 @@ std::string readAll(const FileHandle& file, const std::filesystem::path& path, s
             static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 30));
         DWORD got = 0;
         if (!ReadFile(file.get(), content.data() + filled, wanted, &got, nullptr)) {
-            fail(FileOperation::Read, path, lastError());
+            throw FileError(FileOperation::Read, path, lastError());
         }
         if (got == 0) {
             break;
@@ -91,12 +87,12 @@ void createEmptyFileIfMissing(const std::filesystem::path& path) {
     if (!file.isOpen()) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            fail(FileOperation::Create, path, lastError());
+            throw FileError(FileOperation::Create, path, lastError());
         }
         return;
     }
     if (const std::error_code error = file.close()) {
-        fail(FileOperation::Create, path, error);
+        throw FileError(FileOperation::Create, path, error);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/win32/symbolic_link.h"
 
-#include "platform/win32/last_error.h"
+#include "platform/win32/file_handle.h"
 
 #include <string>
 #include <vector>

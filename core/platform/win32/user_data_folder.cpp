@@ -1,5 +1,6 @@
 #include "platform/user_data_folder.h"
 
+#include "platform/win32/file_handle.h"
 #include "platform/win32/last_error.h"
 
 #include <optional>

@@ -1,5 +1,7 @@
 #include "system_encoding.h"
 
+#include "utf16.h"
+
 #include <climits>
 #include <cwchar>
 
@@ -11,15 +13,6 @@ constexpr char16_t kEscapedByte = 0xDC00;
 
 bool isEscapedByte(char16_t unit) {
     return unit >= kEscapedByte + 0x80 && unit <= kEscapedByte + 0xFF;
-}
-
-void appendCodePoint(std::u16string& text, char32_t c) {
-    if (c < 0x10000) {
-        text.push_back(static_cast<char16_t>(c));
-    } else {
-        text.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        text.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    }
 }
 
 } // namespace
@@ -36,7 +29,7 @@ std::u16string textOfSystemBytes(std::string_view bytes) {
             ++pos;
             continue;
         }
-        appendCodePoint(text, static_cast<char32_t>(c));
+        appendUtf16(text, static_cast<char32_t>(c));
         pos += length == 0 ? 1 : length;
     }
     return text;
@@ -53,9 +46,8 @@ std::optional<std::string> systemBytesOfText(std::u16string_view text) {
             continue;
         }
         char32_t c = unit;
-        if (unit >= 0xD800 && unit <= 0xDBFF && pos + 1 < text.size() && text[pos + 1] >= 0xDC00 &&
-            text[pos + 1] <= 0xDFFF) {
-            c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++pos]) - 0xDC00);
+        if (isHighSurrogate(unit) && pos + 1 < text.size() && isLowSurrogate(text[pos + 1])) {
+            c = pairedCharacter(unit, text[++pos]);
         }
         const std::size_t length = std::wcrtomb(character, static_cast<wchar_t>(c), &state);
         if (length == static_cast<std::size_t>(-1)) {
