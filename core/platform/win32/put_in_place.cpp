@@ -1,6 +1,6 @@
 #include "platform/win32/put_in_place.h"
 
-#include "platform/win32/last_error.h"
+#include "platform/win32/file_handle.h"
 
 namespace zettori::platform {
 
