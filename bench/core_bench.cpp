@@ -16,7 +16,6 @@
 #include "sample_text.h"
 #include "summary_reporter.h"
 #include "temporary_directory.h"
-#include "text_lines.h"
 
 #include <benchmark/benchmark.h>
 #include <bit>
@@ -267,13 +266,6 @@ void growth(benchmark::State& state, Work work, SampleOf largeOf, SampleOf small
     setGoal(state, kGrowthGoal);
 }
 
-void readAllLinesVsDecode(benchmark::State& state) {
-    static const std::string bytes = japaneseReadmeWithLoneCr(10 * kMegabyte);
-    runPaired(
-        state, bytes.size(), bytes.size(), [&] { benchmark::DoNotOptimize(ReadAllLines(bytes)); },
-        [&] { benchmark::DoNotOptimize(decodeCp932(bytes)); });
-}
-
 // The core's part of a preview: the footer file read and both parts' lines written as the box
 // takes them, against decoding the footer alone.
 std::size_t previewLines(std::string_view header, const std::filesystem::path& footer,
@@ -413,8 +405,6 @@ void registerTables() {
 }
 
 void registerFileWork() {
-    benchmark::RegisterBenchmark("ReadAllLines vs decodeCp932", readAllLinesVsDecode)
-        ->Apply(measured);
     benchmark::RegisterBenchmark("preview vs decodeCp932", previewVsDecode)->Apply(measured);
     benchmark::RegisterBenchmark("WriteHeader vs encodeCp932", writeHeaderVsEncode)
         ->Apply(measured);

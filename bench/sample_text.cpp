@@ -176,8 +176,4 @@ std::string katakanaReadme(std::size_t size) {
     return readme(size, kKatakanaWords, u"\r\n", u"\r\n");
 }
 
-std::string japaneseReadmeWithLoneCr(std::size_t size) {
-    return readme(size, kWords, u"\r\n", u"\r");
-}
-
 } // namespace zettori::bench

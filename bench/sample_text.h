@@ -18,9 +18,6 @@ std::string japaneseOnlyReadme(std::size_t size);
 // Read-me text of half-width katakana alone, one byte a character.
 std::string katakanaReadme(std::size_t size);
 
-// Japanese read-me text whose lines end in CR LF or, now and then, in a lone CR.
-std::string japaneseReadmeWithLoneCr(std::size_t size);
-
 // What the characters of a word are: ASCII letters, half-width katakana, kanji and kana of two
 // bytes, or one of the three chosen anew for every word.
 enum class WordKind { Ascii, Katakana, Japanese, Mixed };

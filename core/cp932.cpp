@@ -26,7 +26,7 @@ using platform::isLeadByte;
 // block rather than from the character before it, so that text which changes between ASCII,
 // half-width katakana and two-byte characters every few bytes runs without a branch for each
 // character. A block the masks cannot describe (a byte that makes no character, a character code
-// page 932 cannot hold, a lone CR read as a line end) is converted a character at a time. The
+// page 932 cannot hold) is converted a character at a time. The
 // copies go through local arrays, which the compiler turns into a few vector instructions, since
 // the bytes read and the units written might otherwise overlap.
 constexpr std::size_t kBlock = 16;
@@ -190,9 +190,6 @@ Decoded decodeCharacter(const Cp932DecodeTable& table, Decoded at, const unsigne
     const unsigned char b = *at.in;
     if (breaks != LineBreaks::AsCharacters && b == '\r') {
         const bool crLf = end - at.in > 1 && at.in[1] == '\n';
-        if (breaks == LineBreaks::OfLines) {
-            *at.out++ = u'\r';
-        }
         *at.out++ = u'\n';
         return {at.in + (crLf ? 2 : 1), at.out};
     }
@@ -205,7 +202,7 @@ Decoded decodeCharacter(const Cp932DecodeTable& table, Decoded at, const unsigne
     return {at.in + 1, at.out};
 }
 
-// Decodes a block of kBlock bytes without lead bytes, CRs of lines or the box among them.
+// Decodes a block of kBlock bytes without lead bytes or CRs of the box among them.
 void decodeSingleBytes(const Cp932DecodeTable& table, const unsigned char* in, char16_t* out) {
     const auto bytes = load<unsigned char, kBlock>(in);
     std::array<char16_t, kBlock> units;
@@ -229,21 +226,16 @@ bool decodedTwoByteCharacters(const Cp932DecodeTable& table, Decoded& at) {
 }
 
 // Decodes the characters that start in the block at, the last of which may take the byte after
-// it, and returns where the next block starts; none if some byte there makes no character or,
-// for lines, a CR is a lone one.
+// it, and returns where the next block starts; none if some byte there makes no character.
 template <LineBreaks breaks>
 bool decodedBlock(const Cp932DecodeTable& table, Decoded& at, const Block& block) {
     const std::uint32_t leads = leadsOf(bitsOf(block.leadBytes));
     std::uint32_t skipped = leads << 1;
-    if constexpr (breaks != LineBreaks::AsCharacters) {
+    if constexpr (breaks == LineBreaks::OfTheBox) {
         const std::uint32_t crs = bytesEqualTo(block, '\r');
         const std::uint32_t lfs = bytesEqualTo(block, '\n') | std::uint32_t{at.in[kBlock] == '\n'}
                                                                   << kBlock;
-        if (breaks == LineBreaks::OfTheBox) {
-            skipped |= (crs << 1) & lfs;
-        } else if ((crs & ~(lfs >> 1)) != 0) {
-            return false;
-        }
+        skipped |= (crs << 1) & lfs;
     }
     bool undefined = false;
     char16_t* out = at.out;
@@ -403,9 +395,8 @@ constexpr std::size_t kPart = 2048;
 template <LineBreaks breaks> void appendDecoded(std::string_view bytes, std::u16string& text) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
-    // A part may end inside a character or a run looked at whole, and finish it; a lone CR of a
-    // line gives two units.
-    std::array<char16_t, (breaks == LineBreaks::OfLines ? 2 : 1) * (kPart + kBlock)> buffer;
+    // A part may end inside a character or a run looked at whole, and finish it.
+    std::array<char16_t, kPart + kBlock> buffer;
     while (in != end) {
         const auto part =
             decodePart<breaks>(in, in + std::min<std::size_t>(kPart, end - in), end, buffer.data());
@@ -449,15 +440,11 @@ std::u16string decodeCp932(std::string_view bytes) {
 }
 
 void appendDecodedCp932(std::string_view bytes, std::u16string& text, LineBreaks breaks) {
-    // Each byte gives at most one unit, but for a lone CR of a line; the two more are for a line
-    // end a reader may add.
+    // Each byte gives at most one unit; the two more are for a line end a reader may add.
     text.reserve(text.size() + bytes.size() + 2);
     switch (breaks) {
     case LineBreaks::AsCharacters:
         appendDecoded<LineBreaks::AsCharacters>(bytes, text);
-        break;
-    case LineBreaks::OfLines:
-        appendDecoded<LineBreaks::OfLines>(bytes, text);
         break;
     case LineBreaks::OfTheBox:
         appendDecoded<LineBreaks::OfTheBox>(bytes, text);

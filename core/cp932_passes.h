@@ -10,7 +10,6 @@ namespace zettori {
 // What one pass of conversion does with line breaks.
 enum class LineBreaks {
     AsCharacters, // CR, LF and the separators are characters like any other
-    OfLines,      // read: every line ended by CR LF, a lone CR too
     OfTheBox,     // turned into those of a multi-line box when read, and back when written
 };
 
@@ -22,7 +21,8 @@ bool endsWithLineEnd(std::string_view bytes);
 // out, which has room for bytes.size() units; returns the end.
 char16_t* decodeBoxLinesInto(std::string_view bytes, char16_t* out);
 
-// decodeCp932 of bytes, appended to text; with breaks of lines, a lone CR becomes CR LF.
+// decodeCp932 of bytes, appended to text; with the breaks of the box, CR LF and a lone CR each
+// become one LF.
 void appendDecodedCp932(std::string_view bytes, std::u16string& text, LineBreaks breaks);
 
 // encodeCp932 of text, appended to encoded. Breaks of the box: each U+2029 PARAGRAPH SEPARATOR

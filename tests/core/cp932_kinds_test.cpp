@@ -48,8 +48,7 @@ TEST(Cp932, ReadsTextThatChangesKindEveryFewBytesAsItsPieces) {
         pieces.insert(pieces.begin() + 4, kNoCharacters.begin(), kNoCharacters.end());
         return pieces;
     }();
-    for (const LineBreaks breaks :
-         {LineBreaks::AsCharacters, LineBreaks::OfLines, LineBreaks::OfTheBox}) {
+    for (const LineBreaks breaks : {LineBreaks::AsCharacters, LineBreaks::OfTheBox}) {
         for (const auto* pieces : {&kCharacters, &withNoCharacters}) {
             for (std::size_t start = 0; start < kStarts; ++start) {
                 std::string bytes(start, 'a');

@@ -4,6 +4,7 @@
 #include "platform/posix/extended_attributes.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/last_error.h"
+#include "platform/posix/regular_file.h"
 #include "platform/posix/start_time.h"
 
 #include <array>
@@ -81,19 +82,6 @@ std::error_code writeRefusalOf(const fs::path& path, const struct stat& status) 
     }
     return (status.st_mode & 0222) != 0 ? std::error_code()
                                         : std::make_error_code(std::errc::permission_denied);
-}
-
-// Refuses anything but a regular file, opened without waiting, and lets it wait from then on.
-std::error_code regularFileError(int file) {
-    struct stat status {};
-    if (file < 0 || ::fstat(file, &status) != 0) {
-        return lastError();
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return FileProblem::NotARegularFile;
-    }
-    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
-    return {};
 }
 
 // A file system that keeps no locks, as an NFS mount without a lock service, holds no file; its
@@ -192,7 +180,7 @@ OpenFile OpenFile::create(const fs::path& path, Access access, std::error_code& 
 OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     error.clear();
     OpenFile opened(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-    error = regularFileError(descriptorOf(opened.m_handle));
+    error = checkRegularFile(descriptorOf(opened.m_handle));
     return opened;
 }
 
@@ -201,7 +189,7 @@ OpenFile OpenFile::openUnheld(const fs::path& path, std::error_code& error) {
     OpenFile opened(openWithoutFollowing(path));
     const int file = descriptorOf(opened.m_handle);
     struct stat status {};
-    if ((error = regularFileError(file))) {
+    if ((error = checkRegularFile(file))) {
         return opened;
     }
     if (::flock(file, LOCK_EX | LOCK_NB) != 0 && !keepsNoLocks(errno)) {

@@ -3,6 +3,7 @@
 #include "file_error.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/last_error.h"
+#include "platform/posix/regular_file.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -21,20 +22,9 @@ std::optional<FileDescriptor> openRegularFile(const std::filesystem::path& path)
     if (!file.isOpen() && errno == ENOENT) {
         return std::nullopt;
     }
-    if (!file.isOpen()) {
-        throw FileError(FileOperation::Read, path, lastError());
+    if (const std::error_code error = checkRegularFile(file.get())) {
+        throw FileError(FileOperation::Read, path, error);
     }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        throw FileError(FileOperation::Read, path, lastError());
-    }
-    if (S_ISDIR(status.st_mode)) {
-        throw FileError(FileOperation::Read, path, std::make_error_code(std::errc::is_a_directory));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        throw FileError(FileOperation::Read, path, FileProblem::NotARegularFile);
-    }
-    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     return file;
 }
 
