@@ -67,6 +67,8 @@ TEST(WriteBoxLines, TakesEachLineEndAsTheBoxShowsIt) {
         {"\n\r\n", u"\n\n"},
         {"\x8A\xBF\x8E\x9A\r\n", u"漢字\n"},
         {"\xB1\xB2\r\xB3", u"ｱｲ\nｳ\n"},
+        // Longer than a block that is read whole: its line ends and two-byte characters in one.
+        {"\x8A\xBF\r\n\n\nab\x8E\x9A and a longer tail\r\n", u"漢\n\n\nab字 and a longer tail\n"},
     };
     for (const auto& [bytes, text] : rows) {
         SCOPED_TRACE(bytes);
