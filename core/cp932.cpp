@@ -1,8 +1,8 @@
 #include "cp932.h"
 
+#include "cp932_bytes.h"
 #include "cp932_passes.h"
 #include "cp932_tables.h"
-#include "platform/codepage.h"
 #include "utf16.h"
 
 #include <algorithm>
@@ -17,8 +17,6 @@
 namespace zettori {
 
 namespace {
-
-using platform::isLeadByte;
 
 // Text is converted in blocks of sixteen bytes or units where it can be. ASCII is itself in
 // code page 932 in both directions, so a block of it is copied without the tables; other blocks

@@ -14,9 +14,6 @@ namespace zettori {
 
 namespace {
 
-using platform::isLeadByte;
-using platform::isTrailByte;
-
 // Single bytes that Windows reads as characters of their own but iconv refuses; they must come
 // back as the same byte when written, so both directions handle them here.
 struct SingleByteCell {

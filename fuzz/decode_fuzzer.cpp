@@ -2,7 +2,7 @@
 // characters than bytes, and text made only of cells that are their characters' own comes back
 // as the same bytes.
 #include "cp932.h"
-#include "platform/codepage.h"
+#include "cp932_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 namespace {
 
-using zettori::platform::isLeadByte;
-using zettori::platform::isTrailByte;
+using zettori::isLeadByte;
+using zettori::isTrailByte;
 
 // The rows where a character has several cells and is written back in another one.
 bool isDuplicateRow(unsigned char lead) {

@@ -1,21 +1,13 @@
 #pragma once
 
+#include "cp932_bytes.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace zettori::platform {
-
-// A byte that starts a two-byte cell of code page 932; a trail byte follows it.
-constexpr bool isLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-// A byte that may end a two-byte cell after a lead byte.
-constexpr bool isTrailByte(unsigned char b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
 
 // The system's own code page 932 converter: iconv on POSIX, the national-language API on Windows.
 // The program asks it once about every cell and every character the code page may hold, and

@@ -171,7 +171,7 @@ Differences readingDifferences(const CellTable& table) {
         }
     }
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!platform::isLeadByte(static_cast<unsigned char>(lead))) {
+        if (!isLeadByte(static_cast<unsigned char>(lead))) {
             continue;
         }
         for (unsigned trail = 0; trail < 256; ++trail) {
