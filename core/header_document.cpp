@@ -9,18 +9,34 @@ namespace zettori {
 
 namespace {
 
-void appendLine(std::u16string& text, std::u16string_view line) {
-    text.append(line);
-    text.append(u"\r\n");
+void appendLine(std::string& bytes, std::string_view line) {
+    bytes.append(line);
+    bytes.append("\r\n");
 }
 
-std::u16string separatorLine(std::u16string_view pattern) {
-    std::u16string line;
-    line.reserve(pattern.size() * kSeparatorCopies);
-    for (std::size_t copy = 0; copy < kSeparatorCopies; ++copy) {
-        line.append(pattern);
+std::string encoded(std::u16string_view text) {
+    return encodeCp932(text).bytes;
+}
+
+// The pattern is written once and its bytes copied: a high surrogate ending one copy and a low
+// one starting the next would otherwise be written as one character, and the line would be no
+// 19 copies of anything the reader could take for the pattern.
+std::string separatorLine(std::u16string_view pattern) {
+    const std::string copy = encoded(pattern);
+    std::string line;
+    line.reserve(copy.size() * kSeparatorCopies);
+    for (std::size_t n = 0; n < kSeparatorCopies; ++n) {
+        line.append(copy);
     }
     return line;
+}
+
+std::string fieldLine(const HeaderDocument& document, const FieldLine& line) {
+    std::u16string text = document.leftMark;
+    text.append(line.label);
+    text.append(document.rightMark);
+    text.append(document.fields.*line.field);
+    return encoded(text);
 }
 
 } // namespace
@@ -35,25 +51,17 @@ void ApplyBracketStyle(std::u16string_view listText, std::u16string& LeftMark,
     }
 }
 
-std::u16string buildHeaderText(const HeaderDocument& document) {
-    const std::u16string separator = separatorLine(document.separatorPattern);
-    std::u16string text;
-    appendLine(text, separator);
-    for (const FieldLine& line : kFieldLines) {
-        text.append(document.leftMark);
-        text.append(line.label);
-        text.append(document.rightMark);
-        appendLine(text, document.fields.*line.field);
-    }
-    appendLine(text, separator);
-    text.append(kDateIndent, u' ');
-    appendLine(text, document.date);
-    appendLine(text, document.fields.Comment);
-    return text;
-}
-
 std::string buildHeaderDocument(const HeaderDocument& document) {
-    return encodeCp932(buildHeaderText(document)).bytes;
+    const std::string separator = separatorLine(document.separatorPattern);
+    std::string bytes;
+    appendLine(bytes, separator);
+    for (const FieldLine& line : kFieldLines) {
+        appendLine(bytes, fieldLine(document, line));
+    }
+    appendLine(bytes, separator);
+    appendLine(bytes, std::string(kDateIndent, ' ') + encoded(document.date));
+    appendLine(bytes, encoded(document.fields.Comment));
+    return bytes;
 }
 
 std::filesystem::path headerPath(const std::filesystem::path& directory) {

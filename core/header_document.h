@@ -82,11 +82,8 @@ struct HeaderDocument {
     std::u16string date; // the current date as short date text
 };
 
-// The document's text: separator, nine field lines, separator, date line, comment, each block
-// followed by CR LF.
-std::u16string buildHeaderText(const HeaderDocument& document);
-
-// The document's bytes in code page 932.
+// The document's bytes in code page 932: separator, nine field lines, separator, date line,
+// comment, each followed by CR LF. The separator line is 19 copies of the pattern's own bytes.
 std::string buildHeaderDocument(const HeaderDocument& document);
 
 std::filesystem::path headerPath(const std::filesystem::path& directory);

@@ -75,6 +75,33 @@ TEST(HeaderDocument, SeparatorLineIs19CopiesOfAnyPattern) {
     }
 }
 
+// Code page 932 holds no surrogate, so each lone one is written as "?". A pattern that ends with
+// a high surrogate and begins with a low one must not pair them across two copies, which would
+// give one "?" for both and a line that is no 19 copies of anything the reader could find.
+TEST(HeaderDocument, SeparatorLineIs19CopiesOfThePatternsOwnBytes) {
+    const std::pair<std::u16string, std::string> patterns[] = {
+        {u"\xDC00-\xD800", "?-?"},
+        {u"\xD800", "?"},
+        {u"\xDC00", "?"},
+        {u"\xD800\xDC00", "?"},               // a pair within the pattern is one character
+        {u"\xDC00\xD83D\xDE00\xD800", "???"}, // U+1F600 between two lone ones
+        {u"\xD800\xDC00\xDC00", "??"},
+        {u"\xDC00\xDC00\xD800\xD800", "????"},
+    };
+    for (const auto& [pattern, bytes] : patterns) {
+        HeaderDocument document = initialDocument();
+        document.separatorPattern = pattern;
+        std::string line;
+        for (std::size_t copy = 0; copy < kSeparatorCopies; ++copy) {
+            line += bytes;
+        }
+        const auto lines = splitLines(buildHeaderDocument(document));
+        ASSERT_EQ(lines.size(), 14u);
+        EXPECT_EQ(lines[0], line) << bytes;
+        EXPECT_EQ(lines[10], line) << bytes;
+    }
+}
+
 TEST(HeaderDocument, CommentGoesOutUnchanged) {
     const std::pair<std::u16string, std::string> comments[] = {
         {u"", ""},             // an empty comment is one empty line

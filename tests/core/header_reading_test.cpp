@@ -128,6 +128,44 @@ std::string initialBytes() {
     return test::initialHeaderBytes("2026/12/20");
 }
 
+std::string nineteenCopies(std::string_view pattern) {
+    std::string line;
+    for (int copy = 0; copy < 19; ++copy) {
+        line += pattern;
+    }
+    return line;
+}
+
+struct WrittenPattern {
+    std::u16string pattern;
+    std::string bytes;
+    std::u16string readBack;
+};
+
+// Each pattern's separator lines are 19 copies of its bytes, and reading them gives the pattern
+// as its bytes read, also where a high surrogate ends the pattern and a low one begins it.
+TEST(ParseHeaderDocument, ReadsBackTheSeparatorPatternAsWritten) {
+    const WrittenPattern rows[] = {
+        {u"----", "----", u"----"},        {u"ｶﾅ仮名", "\xB6\xC5\x89\xBC\x96\xBC", u"ｶﾅ仮名"},
+        {u"〜", "\x81\x60", u"～"}, // the look-alike's cell reads as the look-alike
+        {u"\xDC00-\xD800", "?-?", u"?-?"}, {u"\xDC00\xD83D\xDE00\xD800", "???", u"???"},
+    };
+    for (const auto& [pattern, bytes, readBack] : rows) {
+        HeaderDocument written;
+        written.separatorPattern = pattern;
+        ApplyBracketStyle(u"【..】", written.leftMark, written.rightMark);
+        written.fields.Comment = kInitialComment;
+        written.date = kDate;
+        const std::string file = buildHeaderDocument(written);
+        EXPECT_EQ(file, test::headerBytes(nineteenCopies(bytes), "\x81\x79", "\x81\x7A", {},
+                                          "2026/12/20"))
+            << bytes;
+        const std::optional<HeaderInputs> read = parseHeaderDocument(file);
+        ASSERT_TRUE(read) << bytes;
+        EXPECT_EQ(read->separatorPattern, readBack) << bytes;
+    }
+}
+
 std::string replaced(std::string bytes, std::string_view what, std::string_view with) {
     return bytes.replace(bytes.find(what), what.size(), with);
 }
