@@ -10,5 +10,6 @@ QString fieldName(const QString& caption);
 
 inline const QString kCommentName = QStringLiteral("コメント");
 inline const QString kSeparatorName = QStringLiteral("区切り線");
+inline const QString kDateName = QStringLiteral("日付");
 
 } // namespace zettori::ui

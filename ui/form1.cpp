@@ -27,11 +27,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +82,19 @@ QString captionOf(const FieldRow& row) {
     return QString::fromUtf16(row.caption);
 }
 
+// Which texts of the document hold characters that code page 932 cannot hold, by the names the
+// user knows them by; the user's date format may hold text of any script.
+QString unencodableHeaderText(const HeaderDocument& document) {
+    QList<NamedText> sources;
+    for (const FieldRow& row : kFieldRows) {
+        sources.append({fieldName(captionOf(row)), toQString(document.fields.*row.field)});
+    }
+    sources.append({kCommentName, toQString(document.fields.Comment)});
+    sources.append({kSeparatorName, toQString(document.separatorPattern)});
+    sources.append({kDateName, toQString(document.date)});
+    return describeUnencodableSources(sources);
+}
+
 QStringList listOf(auto const& entries, auto text) {
     QStringList list;
     for (const auto& entry : entries) {
@@ -100,10 +111,12 @@ void showInFront(QWidget* window) {
 
 } // namespace
 
-Form1::Form1(std::filesystem::path directory, Prompts& prompts, AboutBoxFactory makeAboutBox)
+Form1::Form1(std::filesystem::path directory, Prompts& prompts, AboutBoxFactory makeAboutBox,
+             Clock clock)
     : m_directory(std::move(directory))
     , m_prompts(prompts)
     , m_makeAboutBox(std::move(makeAboutBox))
+    , m_clock(std::move(clock))
     , CommonDialog1(prompts) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(kApplicationTitle));
@@ -254,11 +267,12 @@ void Form1::look_Click() {
         return;
     }
     runReportingFailure(m_prompts, this, [this] {
-        const QString report = unencodableHeaderText();
+        HeaderDocument document = currentDocument();
+        const QString report = unencodableHeaderText(document);
         runInBackground(
             this,
             [header = headerPath(m_directory), footer = footerPath(m_directory),
-             document = currentDocument()] {
+             document = std::move(document)] {
                 std::vector<std::string> files;
                 files.push_back(WriteHeader(header, document));
                 files.push_back(readFooterBytes(footer));
@@ -307,7 +321,7 @@ HeaderDocument Form1::currentDocument() const {
     document.separatorPattern = toU16(combo1->currentText());
     document.leftMark = LeftMark;
     document.rightMark = RightMark;
-    document.date = toU16(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    document.date = toU16(shortDateText(m_clock()));
     return document;
 }
 
@@ -351,16 +365,6 @@ void Form1::applyHeaderInputs(const HeaderInputs& inputs) {
     combo1->setEditText(toQString(inputs.separatorPattern));
     Combo4->setCurrentIndex(Combo4->findText(toQString(inputs.bracketStyle.listText)));
     ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
-}
-
-QString Form1::unencodableHeaderText() const {
-    QList<NamedText> sources;
-    for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
-        sources.append({fieldName(captionOf(kFieldRows[i])), m_fieldBoxes[i]->text()});
-    }
-    sources.append({kCommentName, boxText(text10)});
-    sources.append({kSeparatorName, combo1->currentText()});
-    return describeUnencodableSources(sources);
 }
 
 void Form1::reset_Click() {

@@ -2,6 +2,7 @@
 
 #include "header_reading.h"
 #include "save_dialog.h"
+#include "short_date.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -40,7 +41,9 @@ public:
     // Makes the about box when the version entry is chosen; the window owns what it returns.
     using AboutBoxFactory = std::function<QWidget*()>;
 
-    Form1(std::filesystem::path directory, Prompts& prompts, AboutBoxFactory makeAboutBox);
+    // The header's date is today's by clock.
+    Form1(std::filesystem::path directory, Prompts& prompts, AboutBoxFactory makeAboutBox,
+          Clock clock = &QDate::currentDate);
     ~Form1() override;
 
 private slots:
@@ -75,11 +78,11 @@ private:
     HeaderDocument currentDocument() const;
     void headerRead(std::future<HeaderReading> read, const std::filesystem::path& path);
     void applyHeaderInputs(const HeaderInputs& inputs);
-    QString unencodableHeaderText() const;
 
     std::filesystem::path m_directory;
     Prompts& m_prompts;
     AboutBoxFactory m_makeAboutBox;
+    Clock m_clock;
     QPointer<Form2> m_form2;
     QPointer<QWidget> m_aboutBox;
 

@@ -1,3 +1,4 @@
+#include "byte_difference.h"
 #include "file_error.h"
 #include "in_place_save_record.h"
 #include "qt_strings.h"
@@ -76,7 +77,7 @@ private slots:
                      .arg(shown("doc.txt"), shown("gone.txt"), shown(".gone.txt.7.bak"),
                           ui::toQString(reasonText(
                               std::make_error_code(std::errc::no_such_file_or_directory)))));
-        QCOMPARE(directory->read("other.txt"), std::string("old content"));
+        COMPARE_BYTES(directory->read("other.txt"), std::string("old content"));
         QCOMPARE(directory->names(),
                  std::set<std::string>({".gone.txt.7.bak", "doc.txt", "fot.dat", "other.txt"}));
     }

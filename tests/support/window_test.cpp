@@ -1,12 +1,14 @@
 #include "window_test.h"
 
 #include "box_text.h"
+#include "cp932.h"
+#include "qt_strings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +20,8 @@ namespace zettori::test {
 void WindowTest::startFresh() {
     directory = std::make_unique<TemporaryDirectory>();
     prompts = std::make_unique<FakePrompts>();
+    fixedDay = QDate();
+    lastDay = QDate();
 }
 
 void WindowTest::tidyUp() {
@@ -33,7 +37,7 @@ ui::Form1* WindowTest::openMainWindow(ui::Form1::AboutBoxFactory makeAboutBox) {
 
 ui::Form1* WindowTest::openMainWindow(const std::filesystem::path& folder,
                                       ui::Form1::AboutBoxFactory makeAboutBox) {
-    mainWindow = std::make_unique<ui::Form1>(folder, *prompts, std::move(makeAboutBox));
+    mainWindow = std::make_unique<ui::Form1>(folder, *prompts, std::move(makeAboutBox), clock());
     mainWindow->show();
     if (!QTest::qWaitForWindowExposed(mainWindow.get())) {
         qWarning("the main window was never shown");
@@ -127,6 +131,21 @@ QString WindowTest::editingText() const {
 
 std::string WindowTest::hedDat() const {
     return directory->read("hed.dat");
+}
+
+ui::Clock WindowTest::clock() {
+    return [this] {
+        lastDay = fixedDay.isValid() ? fixedDay : QDate::currentDate();
+        return lastDay;
+    };
+}
+
+QString WindowTest::dateText() const {
+    return ui::shortDateText(lastDay);
+}
+
+std::string WindowTest::dateBytes() const {
+    return encodeCp932(ui::viewOf(dateText())).bytes;
 }
 
 } // namespace zettori::test

@@ -4,6 +4,7 @@
 #include "gui_test_support.h"
 #include "temporary_directory.h"
 
+#include <QDate>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -66,6 +67,15 @@ protected:
     void preview() const;
     QString editingText() const;
     std::string hedDat() const;
+
+    // The windows read today's date from this clock, or the day a test fixes in it; a test
+    // expects the date they wrote from the last day it gave, in the format they wrote it in, so
+    // that no test races midnight or assumes a format.
+    QDate fixedDay;
+    QDate lastDay;
+    ui::Clock clock();
+    QString dateText() const;
+    std::string dateBytes() const;
 
     std::unique_ptr<TemporaryDirectory> directory;
     std::unique_ptr<FakePrompts> prompts;

@@ -1,4 +1,5 @@
 #include "box_text.h"
+#include "byte_difference.h"
 #include "header_bytes.h"
 #include "qt_strings.h"
 #include "twips.h"
@@ -7,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,10 +26,6 @@ class Form1Test : public QObject, test::WindowTest {
 
 private:
     int aboutBoxesMade = 0;
-
-    // The tests run in a Japanese locale, whose short date is year/month/day.
-    static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
-    static std::string todayBytes() { return today().toStdString(); }
 
     // The other windows are gone from the screen at once and deleted with the main window.
     void expectTheOtherWindowsGoWithTheMainWindow() {
@@ -83,13 +79,13 @@ private slots:
         QWidget* footerWindow = topLevel(QStringLiteral("Form2"));
         QVERIFY(footerWindow && !footerWindow->isVisible());
         QTRY_VERIFY(std::filesystem::is_regular_file(*directory / "fot.dat"));
-        QCOMPARE(directory->read("fot.dat"), std::string());
+        COMPARE_BYTES(directory->read("fot.dat"), "");
     }
 
     void previewWithoutInputGivesTheInitialDocument() {
         directory->write("fot.dat", "footer\r\n");
         preview();
-        QCOMPARE(hedDat(), test::initialHeaderBytes(todayBytes()));
+        COMPARE_BYTES(hedDat(), test::initialHeaderBytes(dateBytes()));
         QCOMPARE(editingBox()->textCursor().position(), 0);
         QVERIFY(editingBox()->document()->isUndoRedoEnabled());
         const QString separator(76, QLatin1Char('-'));
@@ -100,7 +96,7 @@ private slots:
                          QStringLiteral("【 作  者 】"), QStringLiteral("【ﾌｧｲﾙ形式】"),
                          QStringLiteral("【動作環境】"), QStringLiteral("【制作環境】"),
                          QStringLiteral("【 転  載 】"), separator,
-                         QString(65, QLatin1Char(' ')) + today(), QStringLiteral("コメント："),
+                         QString(65, QLatin1Char(' ')) + dateText(), QStringLiteral("コメント："),
                          QString(), QStringLiteral("footer"), QString()})
                 .join(QStringLiteral("\r\n")));
         QVERIFY(prompts->saidNothing());
@@ -183,8 +179,9 @@ private slots:
         for (int copy = 0; copy < 19; ++copy) {
             separator += "\x81\x99-";
         }
-        QCOMPARE(hedDat(), test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields,
-                                             todayBytes(), "\x88\xEA\x8D\x73\r\n\x93\xF1\x8D\x73"));
+        COMPARE_BYTES(hedDat(),
+                      test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields, dateBytes(),
+                                        "\x88\xEA\x8D\x73\r\n\x93\xF1\x8D\x73"));
         QVERIFY(editingText().startsWith(QStringLiteral("☆-").repeated(19) +
                                          QStringLiteral("\r\n【 ﾀｲﾄﾙ名 】 ﾃｽﾄ1 \r\n")));
     }
@@ -201,8 +198,8 @@ private slots:
         for (int copy = 0; copy < 19; ++copy) {
             separator += "- ";
         }
-        QCOMPARE(hedDat(),
-                 test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields, todayBytes()));
+        COMPARE_BYTES(hedDat(),
+                      test::headerBytes(separator, "\x81\x79", "\x81\x7A", fields, dateBytes()));
     }
 
     // Another copy of the program in the same folder rewrites hed.dat all the while; each preview
@@ -278,8 +275,8 @@ private slots:
         openMainWindow(folder);
         preview();
         QVERIFY(editingText().endsWith(QStringLiteral("\r\n末尾\r\n")));
-        QCOMPARE(test::TemporaryDirectory::readFile(folder / "hed.dat"),
-                 test::initialHeaderBytes(todayBytes()));
+        COMPARE_BYTES(test::TemporaryDirectory::readFile(folder / "hed.dat"),
+                      test::initialHeaderBytes(dateBytes()));
         std::filesystem::remove(folder / "hed.dat");
         std::filesystem::create_directory(folder / "hed.dat");
         preview();

@@ -1,4 +1,5 @@
 #include "box_text.h"
+#include "byte_difference.h"
 #include "form2.h"
 #include "window_test.h"
 
@@ -56,12 +57,12 @@ private slots:
         editor(window)->setFocus();
         test::typeText(editor(window), QStringLiteral("署名"));
         press(window, QStringLiteral("Command1"));
-        QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
+        COMPARE_BYTES(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
         QVERIFY(window && !window->isVisible());
         window->show();
         waitForWork();
         press(window, QStringLiteral("Command1"));
-        QCOMPARE(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
+        COMPARE_BYTES(directory->read("fot.dat"), std::string("\x8F\x90\x96\xBC\r\n"));
         delete window;
     }
 
@@ -80,7 +81,7 @@ private slots:
             }
             test::processDeferredDeletes();
             QVERIFY2(!window, how);
-            QCOMPARE(directory->read("fot.dat"), std::string("old\r\n"));
+            COMPARE_BYTES(directory->read("fot.dat"), std::string("old\r\n"));
         }
     }
 
@@ -97,16 +98,16 @@ private slots:
         QCOMPARE(prompts->questions.size(), 1);
         QVERIFY(prompts->questions.front().contains(QStringLiteral("上書きしますか？")));
         QVERIFY(window.isVisible());
-        QCOMPARE(directory->read("fot.dat"), std::string("LOADED\r\n"));
+        COMPARE_BYTES(directory->read("fot.dat"), std::string("LOADED\r\n"));
         prompts->yesNoAnswers = {true};
         press(&window, QStringLiteral("Command1"));
-        QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
+        COMPARE_BYTES(directory->read("fot.dat"), std::string("mine\r\n"));
         QVERIFY(!window.isVisible());
         window.show();
         waitForWork();
         press(&window, QStringLiteral("Command1")); // what it wrote itself is no change
         QCOMPARE(prompts->questions.size(), 2);
-        QCOMPARE(directory->read("fot.dat"), std::string("mine\r\n"));
+        COMPARE_BYTES(directory->read("fot.dat"), std::string("mine\r\n"));
     }
 
     // A footer of several pieces, each line ended by CR LF as a saved footer is, with NUL bytes,
@@ -124,7 +125,7 @@ private slots:
         openMainWindow();
         trigger(mainWindow.get(), QStringLiteral("settei"));
         press(footerWindow(), QStringLiteral("Command1"));
-        QVERIFY(directory->read("fot.dat") == footer);
+        COMPARE_BYTES(directory->read("fot.dat"), footer);
         preview();
         QVERIFY(editingText().endsWith(QStringLiteral("コメント：\r\n\r\n") + shown));
     }
@@ -150,7 +151,7 @@ private slots:
         mainWindow.reset();
         test::processDeferredDeletes();
         QVERIFY(!footerWindow());
-        QVERIFY(directory->read("fot.dat") == footer);
+        COMPARE_BYTES(directory->read("fot.dat"), footer);
     }
 
     // The footer window hidden while it fills its editor, and shown again: it shows the whole
@@ -203,7 +204,7 @@ private slots:
         press(&window, QStringLiteral("Command1"));
         QVERIFY(window.isVisible());
         QCOMPARE(boxText(editor(&window)), QStringLiteral("new"));
-        QCOMPARE(directory->read("fot.dat"), std::string("old\r\n"));
+        COMPARE_BYTES(directory->read("fot.dat"), std::string("old\r\n"));
         QCOMPARE(prompts->warnings.size(), 1);
         QVERIFY(prompts->warnings.front().contains(QStringLiteral("fot.dat")));
     }
@@ -216,12 +217,12 @@ private slots:
         prompts->yesNoAnswers = {false};
         press(&window, QStringLiteral("Command1"));
         QVERIFY(window.isVisible());
-        QCOMPARE(directory->read("fot.dat"), std::string());
+        COMPARE_BYTES(directory->read("fot.dat"), std::string());
         QVERIFY(prompts->questions.front().contains(QStringLiteral("2 行目: 「é」(U+00E9)")));
         prompts->yesNoAnswers = {true};
         press(&window, QStringLiteral("Command1"));
         QVERIFY(!window.isVisible());
-        QCOMPARE(directory->read("fot.dat"), std::string("a\r\ncaf?\r\n"));
+        COMPARE_BYTES(directory->read("fot.dat"), std::string("a\r\ncaf?\r\n"));
     }
 
     // Through the main window: it loads the footer window hidden, shows it, and reloads it only

@@ -1,4 +1,5 @@
 #include "box_text.h"
+#include "byte_difference.h"
 #include "file_error.h"
 #include "qt_strings.h"
 #include "window_test.h"
@@ -38,7 +39,7 @@ private slots:
     void newFileHoldsTheTextAndCrLfWithoutAQuestion() {
         setDocument(QStringLiteral("ｱ漢\r\n"));
         saveAs(pathOf("readme"));
-        QCOMPARE(directory->read("readme"), std::string("\xB1\x8A\xBF\r\n\r\n"));
+        COMPARE_BYTES(directory->read("readme"), std::string("\xB1\x8A\xBF\r\n\r\n"));
         QVERIFY(prompts->saidNothing());
         QCOMPARE(prompts->saveDialogTypes.front(),
                  QList<FileType>({{QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"), QStringLiteral("*.txt")},
@@ -48,7 +49,7 @@ private slots:
 
     void emptyBoxSavesCrLfAlone() {
         saveAs(pathOf("empty.txt"));
-        QCOMPARE(directory->read("empty.txt"), std::string("\r\n"));
+        COMPARE_BYTES(directory->read("empty.txt"), std::string("\r\n"));
     }
 
     void existingFileIsReplacedOnlyAfterYes() {
@@ -57,11 +58,11 @@ private slots:
         prompts->yesNoAnswers = {false};
         saveAs(pathOf("doc.txt"));
         QCOMPARE(prompts->questions, QStringList(QStringLiteral("上書きしますか？")));
-        QCOMPARE(directory->read("doc.txt"), std::string(1000, 'x'));
+        COMPARE_BYTES(directory->read("doc.txt"), std::string(1000, 'x'));
         QVERIFY(prompts->warnings.isEmpty());
         prompts->yesNoAnswers = {true};
         saveAs(pathOf("doc.txt"));
-        QCOMPARE(directory->read("doc.txt"), std::string("new\r\n"));
+        COMPARE_BYTES(directory->read("doc.txt"), std::string("new\r\n"));
     }
 
     void dialogStartsAtTheLastPathAndTheSecondSaveAsks() {
@@ -86,7 +87,7 @@ private slots:
         setDocument(QStringLiteral("new"));
         prompts->yesNoAnswers = {true};
         saveAs(pathOf("locked.txt"));
-        QCOMPARE(directory->read("locked.txt"), std::string("old"));
+        COMPARE_BYTES(directory->read("locked.txt"), std::string("old"));
         QCOMPARE(prompts->warnings.size(), 1);
         QVERIFY(prompts->warnings.front().contains(QStringLiteral("locked.txt")));
     }
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(prompts->saveDialogStartPaths.isEmpty());
         prompts->yesNoAnswers = {true};
         saveAs(pathOf("emoji.txt"));
-        QCOMPARE(directory->read("emoji.txt"), std::string("\x81\x60OK\r\n?\r\n"));
+        COMPARE_BYTES(directory->read("emoji.txt"), std::string("\x81\x60OK\r\n?\r\n"));
     }
 };
 

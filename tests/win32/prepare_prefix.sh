@@ -2,21 +2,32 @@
 # prepare_prefix.sh <Wine prefix>
 # Makes the Wine prefix that the Windows tests share, afresh for every run, from a template made
 # once beside it (<prefix>.template), which the tests with a display of their own copy too. The
-# template is a Windows 10 with the Japanese fonts of a Japanese Windows as far as the tests can
-# see them (japanese_fonts.reg); they belong to the test machine, not to the program.
+# template is a Japanese Windows 10 as far as the tests can see it: its user locale is Japanese
+# (0411), with the region settings that Japanese Windows ships (japanese_international.reg), and
+# it has the Japanese fonts of a Japanese Windows (japanese_fonts.reg). They belong to the test
+# machine, not to the program.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$1
 template=$prefix.template
-wine() { ZETTORI_WINEPREFIX=$template "$here/../../cmake/wine-run" "$@"; }
+# The locale of every test too: Wine rewrites the region settings from its own data whenever a
+# program starts in another locale than the one they were made in.
+wine() {
+    ZETTORI_WINEPREFIX=$template ZETTORI_WINE_LOCALE=ja_JP.UTF-8 "$here/../../cmake/wine-run" "$@"
+}
+
+# regedit reads version 5 files as UTF-16 with CR LF line ends.
+import_registry() {
+    local registry=$template/$1
+    { printf '\xff\xfe'; sed 's/$/\r/' "$here/$1" | iconv -f UTF-8 -t UTF-16LE; } >"$registry"
+    wine regedit /S 'Z:'"${registry//\//\\}"
+}
 
 [ -f "$template/system.reg" ] || wine wineboot --init
 # The oldest Windows the program runs on, rather than the Windows 7 that Wine says it is.
 wine winecfg /v win10
-# regedit reads version 5 files as UTF-16 with CR LF line ends.
-registry=$template/japanese_fonts.reg
-{ printf '\xff\xfe'; sed 's/$/\r/' "$here/japanese_fonts.reg" | iconv -f UTF-8 -t UTF-16LE; } >"$registry"
-wine regedit /S 'Z:'"${registry//\//\\}"
+import_registry japanese_international.reg
+import_registry japanese_fonts.reg
 wine wineserver --wait
 
 shared() { ZETTORI_WINEPREFIX=$prefix "$here/../../cmake/wine-run" "$@"; }
