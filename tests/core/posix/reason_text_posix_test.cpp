@@ -9,9 +9,11 @@
 #include <optional>
 
 // glibc's newlocale keeps its copy of LOCPATH, which only this test sets, on every call; the
-// sanitizer build would count that as the program's leak.
+// sanitizer build would count that as the program's leak. The copy is made in __argz_add_sep,
+// which a report names so only with libc's debug symbols and argz_add_sep without them: a
+// suppression matches any frame whose function's name holds its text.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:__argz_add_sep\n";
+    return "leak:argz_add_sep\n";
 }
 
 namespace zettori {
