@@ -2,8 +2,10 @@
 # The installed program, run as a person runs it, under its own X server: installed into a
 # read-only folder it keeps hed.dat and fot.dat in the user's data folder, and when that cannot
 # be made either it says so in a box and ends with status 1; unpacked from the portable archive it
-# keeps them beside itself and runs on the archive's own Qt.
+# keeps them beside itself and runs on the archive's own Qt. Its header carries the day of its
+# clock, which the test fixes: a one-digit month and day, the last day of a year, a leap day.
 set -euo pipefail
+source "$(dirname "$0")/../support/real_program.sh"
 build=$1
 work=$(mktemp -d)
 xvfb=
@@ -34,12 +36,14 @@ zettori_window() {
     return 1
 }
 
-# Starts the program, waits for the main window after the splash, presses the preview button
-# from the keyboard (Tab from the first field reaches it twelfth) and waits for the header file.
-# With a third argument it keeps there the program's memory map, as it was before the kill.
+# Starts the program in the Japanese locale on the tests' clock, waits for the main window after
+# the splash, presses the preview button from the keyboard (Tab from the first field reaches it
+# twelfth) and waits for the header file. With a third argument it keeps there the program's
+# memory map, as it was before the kill.
 preview() {
     local executable=$1 expected_header=$2 maps=${3:-/dev/null}
-    QT_QPA_PLATFORM=xcb "$executable" >/dev/null 2>&1 &
+    rm -f "$expected_header"
+    on_the_clock env LC_ALL=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb "$executable" >/dev/null 2>&1 &
     program=$!
     local window
     window=$(zettori_window)
@@ -62,8 +66,8 @@ preview() {
 
 expect_documents_in() {
     local folder=$1
-    head -c 78 "$folder/hed.dat" | cmp -s - <(printf -- '-%.0s' $(seq 76); printf '\r\n') ||
-        { echo "FAIL: no header document in $folder"; exit 1; }
+    expected_header '' >"$work/expected"
+    expect_bytes "$folder/hed.dat" "$work/expected"
     [ -f "$folder/fot.dat" ] && [ ! -s "$folder/fot.dat" ] ||
         { echo "FAIL: no empty footer in $folder"; exit 1; }
 }
@@ -92,6 +96,11 @@ expect_documents_in "$work/data/zettori"
 [ "$(ls "$work/installed/bin")" = zettori ] || { echo "FAIL: files beside the installed program"; exit 1; }
 echo "installed into a read-only folder: documents in the user's data folder"
 
+clock_day=2026-12-31
+XDG_DATA_HOME="$work/data" preview "$work/installed/bin/zettori" "$work/data/zettori/hed.dat"
+expect_documents_in "$work/data/zettori"
+echo "previewed on $clock_day"
+
 touch "$work/not-a-folder"
 status=$(XDG_DATA_HOME="$work/not-a-folder" refused_start "$work/installed/bin/zettori")
 [ "$status" = 1 ] || { echo "FAIL: status $status when no folder can hold the files"; exit 1; }
@@ -101,6 +110,7 @@ echo "no folder for the files: a box, then status 1"
 mkdir "$work/portable"
 tar -xzf "$work"/package/zettori-*.tar.gz -C "$work/portable"
 folder=$(dirname "$(find "$work/portable" -name zettori -type f)")
+clock_day=2028-02-29
 XDG_DATA_HOME="$work/portable-data" preview "$folder/zettori" "$folder/hed.dat" "$work/maps"
 expect_documents_in "$folder"
 [ ! -e "$work/portable-data" ] || { echo "FAIL: the portable program used the data folder"; exit 1; }

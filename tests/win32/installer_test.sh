@@ -11,6 +11,8 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${ZETTORI_IN_MOUNT_NAMESPACE:-}" ] &&
     ZETTORI_IN_MOUNT_NAMESPACE=1 exec unshare --mount "$0" "$@"
 fi
 source "$(dirname "$0")/program_driver.sh"
+# Another day than the program test's, through the Start menu's start of the program too.
+clock_day=2026-12-31
 setup=$1
 zip=$2
 window_texts=$3

@@ -2,6 +2,7 @@
 # with_display.sh started; sourced by the program and installer tests. Windows are found by
 # their titles, never by screen positions.
 wine_run=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../cmake" && pwd)/wine-run
+source "$(dirname "${BASH_SOURCE[0]}")/../support/real_program.sh"
 export ZETTORI_WINE_LOCALE=ja_JP.UTF-8
 export DISPLAY=$ZETTORI_WINE_DISPLAY
 program=
@@ -16,9 +17,10 @@ wine() { "$wine_run" "$@"; }
 # The Unix path of a Windows one in the prefix.
 unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 
-# Starts a Windows program in the background; the rest of the arguments go to it.
+# Starts a Windows program in the background, on the tests' clock; the rest of the arguments go
+# to it.
 start_program() {
-    wine "$@" >/dev/null 2>&1 &
+    on_the_clock "$wine_run" "$@" >/dev/null 2>&1 &
     program=$!
 }
 
@@ -115,23 +117,4 @@ close_program() {
     wait "$program" || status=$?
     program=
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
-
-# The header document of the fields left empty but the title, with today's date as the Japanese
-# Windows writes it, in code page 932 with CR LF.
-expected_header() {
-    local title=$1
-    sed -e "s|@TITLE@|$title|" -e "s|@DATE@|$(date +%Y/%m/%d)|" -e 's/$/\r/' \
-        "$(dirname "${BASH_SOURCE[0]}")/expected_header.txt" | iconv -f UTF-8 -t CP932
-}
-
-# Byte-for-byte comparison that shows both sides when they differ.
-expect_bytes() {
-    local file=$1 expected=$2
-    cmp -s "$file" "$expected" && return 0
-    echo "expected:" >&2
-    od -c "$expected" | head -20 >&2
-    echo "got:" >&2
-    od -c "$file" | head -20 >&2
-    fail "$file differs from what was expected"
 }

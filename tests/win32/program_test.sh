@@ -178,3 +178,17 @@ echo "started again, loaded the last preview and previewed the same header"
 
 close_program "$main"
 echo "closed again"
+
+# The date on the days that show whether it keeps its two-digit month and day, after the one-digit
+# month and day above: the last day of a year and a leap day.
+for clock_day in 2026-12-31 2028-02-29; do
+    rm "$folder/hed.dat"
+    start_program "$windows_folder\\zettori.exe"
+    main=$(wait_for_main_window)
+    press_preview
+    wait_for_file "$folder/hed.dat"
+    expected_header '' >"$work/expected"
+    expect_bytes "$folder/hed.dat" "$work/expected"
+    close_program "$main"
+    echo "previewed on $clock_day"
+done
