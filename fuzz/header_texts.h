@@ -1,0 +1,41 @@
+#pragma once
+
+// What the two header targets share: the shape of the window's texts, and the document that
+// inputs read from a file were written as.
+
+#include "header_document.h"
+#include "header_reading.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zettori::fuzz {
+
+// The document that the inputs were read from, written on the given date.
+inline HeaderDocument documentOf(const HeaderInputs& inputs, std::u16string_view date) {
+    HeaderDocument document;
+    document.fields = inputs.fields;
+    document.separatorPattern = inputs.separatorPattern;
+    ApplyBracketStyle(inputs.bracketStyle.listText, document.leftMark, document.rightMark);
+    document.date = date;
+    return document;
+}
+
+inline bool isOneLine(std::u16string_view text) {
+    return text.find_first_of(u"\r\n") == std::u16string_view::npos;
+}
+
+// Every CR is followed by LF and every LF follows a CR, as the comment box's line ends are.
+inline bool hasCrLfLineEndsOnly(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool loneCr = text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
+        const bool loneLf = text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r');
+        if (loneCr || loneLf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace zettori::fuzz
