@@ -6,6 +6,7 @@
 #include "header_document.h"
 #include "header_reading.h"
 #include "header_texts.h"
+#include "read_document.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::u16string date = decodeCp932(dateBytes(bytes));
-    if (!windowCanHold(*inputs) || buildHeaderDocument(fuzz::documentOf(*inputs, date)) != bytes) {
+    if (!windowCanHold(*inputs) || buildHeaderDocument(test::documentOf(*inputs, date)) != bytes) {
         std::abort();
     }
     return 0;

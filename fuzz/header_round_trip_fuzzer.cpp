@@ -13,6 +13,7 @@
 #include "header_document.h"
 #include "header_reading.h"
 #include "header_texts.h"
+#include "read_document.h"
 
 #include <algorithm>
 #include <array>
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = buildHeaderDocument(written);
     const std::optional<HeaderInputs> read = parseHeaderDocument(bytes);
     if (!read || !readsBackAsWritten(*read, written, style) ||
-        buildHeaderDocument(fuzz::documentOf(*read, asWritten(written.date))) != bytes) {
+        buildHeaderDocument(test::documentOf(*read, asWritten(written.date))) != bytes) {
         std::abort();
     }
     return 0;

@@ -1,26 +1,12 @@
 #pragma once
 
-// What the two header targets share: the shape of the window's texts, and the document that
-// inputs read from a file were written as.
-
-#include "header_document.h"
-#include "header_reading.h"
+// What the two header targets share: the shape of the window's texts.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace zettori::fuzz {
-
-// The document that the inputs were read from, written on the given date.
-inline HeaderDocument documentOf(const HeaderInputs& inputs, std::u16string_view date) {
-    HeaderDocument document;
-    document.fields = inputs.fields;
-    document.separatorPattern = inputs.separatorPattern;
-    ApplyBracketStyle(inputs.bracketStyle.listText, document.leftMark, document.rightMark);
-    document.date = date;
-    return document;
-}
 
 inline bool isOneLine(std::u16string_view text) {
     return text.find_first_of(u"\r\n") == std::u16string_view::npos;

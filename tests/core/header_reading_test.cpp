@@ -2,6 +2,7 @@
 #include "header_bytes.h"
 #include "header_document.h"
 #include "header_reading.h"
+#include "read_document.h"
 #include "temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -81,15 +82,6 @@ std::u16string asWritten(std::u16string_view text) {
     return decodeCp932(encodeCp932(text).bytes);
 }
 
-HeaderDocument documentOf(const HeaderInputs& inputs, std::u16string_view date) {
-    HeaderDocument document;
-    document.fields = inputs.fields;
-    document.separatorPattern = inputs.separatorPattern;
-    ApplyBracketStyle(inputs.bracketStyle.listText, document.leftMark, document.rightMark);
-    document.date = date;
-    return document;
-}
-
 TEST(ParseHeaderDocument, GivesBackTheInputsSoThatWritingThemAgainGivesTheSameBytes) {
     DocumentMaker maker;
     for (int round = 0; round < 3000; ++round) {
@@ -103,7 +95,7 @@ TEST(ParseHeaderDocument, GivesBackTheInputsSoThatWritingThemAgainGivesTheSameBy
         EXPECT_EQ(read->fields.Comment, asWritten(written.fields.Comment)) << round;
         EXPECT_EQ(read->separatorPattern, asWritten(written.separatorPattern)) << round;
         EXPECT_EQ(read->bracketStyle.openingMark, written.leftMark) << round;
-        EXPECT_EQ(buildHeaderDocument(documentOf(*read, kDate)), bytes) << round;
+        EXPECT_EQ(buildHeaderDocument(test::documentOf(*read, kDate)), bytes) << round;
     }
 }
 
@@ -286,7 +278,7 @@ TEST_F(ReadHeaderDocument, ReadsADocumentOfTheLargestSize) {
     directory.write("hed.dat", bytes);
     const HeaderReading reading = readHeaderDocument(path);
     ASSERT_TRUE(std::holds_alternative<HeaderInputs>(reading));
-    EXPECT_EQ(buildHeaderDocument(documentOf(std::get<HeaderInputs>(reading), kDate)), bytes);
+    EXPECT_EQ(buildHeaderDocument(test::documentOf(std::get<HeaderInputs>(reading), kDate)), bytes);
 }
 
 } // namespace
