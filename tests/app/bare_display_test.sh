@@ -16,10 +16,11 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts a private X server with the given options and sets DISPLAY, without connecting to it:
-# the program is to be its first client.
+# the program is to be its first client. The server's audit names each client that connects.
 start_display() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$work/display" >/dev/null 2>&1 &
+    rm -f "$work/display" "$work/audit"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -audit 4 "$@" 3>"$work/display" \
+        >"$work/audit" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "bare_display_test: Xvfb did not start" >&2; exit 1; }
@@ -32,15 +33,17 @@ stop_display() {
     xvfb=
 }
 
-# Starts the program, and after a quiet while, in which nothing else connects to the display, waits
-# up to 30 seconds for its main window. Sets outcome to the program's exit status and first words
-# when it ended before, and to nothing when the window came.
+# Starts the program and, once it holds a connection to the display of its own, so that no client
+# of the test can be the server's last, waits up to 30 seconds for its main window; until then
+# nothing else connects, however slow the machine. Sets outcome to the program's exit status and
+# first words when it ended before, and to nothing when the window came.
 start_program() {
     QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$work/data" "$program" >"$work/output" 2>&1 &
     started=$!
     outcome=
-    for _ in $(seq 20); do
+    for _ in $(seq 300); do
         kill -0 "$started" 2>/dev/null || break
+        grep -q "connected from .*pid=$started )" "$work/audit" && break
         sleep 0.1
     done
     local window=

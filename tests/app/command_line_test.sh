@@ -6,9 +6,14 @@ set -uo pipefail
 program=$1
 failures=0
 
-# A display number that nothing serves.
+# A display number that nothing serves: no socket file, and no server that answers, since a
+# server of another mount namespace is reached by its abstract socket alone.
 unused=90
-while [ -e "/tmp/.X11-unix/X$unused" ]; do unused=$((unused + 1)); done
+while [ -e "/tmp/.X11-unix/X$unused" ] || xprop -display ":$unused" -root >/dev/null 2>&1; do
+    unused=$((unused + 1))
+done
+stderr=$(mktemp)
+trap 'rm -f "$stderr"' EXIT
 
 # expect STATUS STDOUT STDERR LANGUAGE DISPLAY ARGUMENTS...: the exact status and the exact text
 # of both streams; an empty DISPLAY is none at all.
@@ -18,10 +23,9 @@ expect() {
     local got_out got_err got_status
     local environment=(-u QT_QPA_PLATFORM -u LANGUAGE -u LC_MESSAGES -u DISPLAY LC_ALL="$language")
     [ -n "$display" ] && environment+=(DISPLAY="$display")
-    got_out=$(env "${environment[@]}" "$program" "$@" 2>/tmp/zettori-stderr.$$)
+    got_out=$(env "${environment[@]}" "$program" "$@" 2>"$stderr")
     got_status=$?
-    got_err=$(cat /tmp/zettori-stderr.$$)
-    rm -f /tmp/zettori-stderr.$$
+    got_err=$(cat "$stderr")
     if [ "$got_status" != "$status" ] || [ "$got_out" != "$out" ] || [ "$got_err" != "$err" ]; then
         echo "FAIL: LC_ALL=$language DISPLAY=$display zettori $*"
         echo "  status $got_status, expected $status"

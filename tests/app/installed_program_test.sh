@@ -7,18 +7,22 @@
 set -euo pipefail
 source "$(dirname "$0")/../support/real_program.sh"
 build=$1
-work=$(mktemp -d)
+# By its real path, which the program's memory map shows, also where the temporary folder is a
+# link.
+work=$(cd "$(mktemp -d)" && pwd -P)
 xvfb=
 program=
 cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -z "$program" ] || kill "$program" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     chmod -R u+w "$work"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
+# A server that keeps its state when its last client leaves, as the test's tools come and go
+# while the program starts.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "installed_program_test: Xvfb did not start" >&2; exit 1; }
@@ -46,7 +50,7 @@ preview() {
     on_the_clock env LC_ALL=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb "$executable" >/dev/null 2>&1 &
     program=$!
     local window
-    window=$(zettori_window)
+    window=$(zettori_window) || { echo "FAIL: no main window of $executable"; exit 1; }
     # On a busy machine the first keys can come before the window takes them, so the keys go
     # again until the header file is there.
     for _ in 1 2 3; do

@@ -24,7 +24,7 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "window_manager_test: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
-HOME=$work openbox --sm-disable >/dev/null 2>&1 &
+HOME=$work XDG_CONFIG_HOME=$work/config openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

@@ -16,7 +16,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 cp -a "$ZETTORI_WINEPREFIX.template" "$work/prefix"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# A server that keeps its state when its last client leaves, as the test's tools come and go.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "with_display: Xvfb did not start" >&2; exit 1; }
