@@ -1,5 +1,6 @@
 #include "document_folder.h"
 #include "document_folder_report.h"
+#include "file_error.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@ namespace {
 const std::error_code kDenied = std::make_error_code(std::errc::permission_denied);
 const std::error_code kNotADirectory = std::make_error_code(std::errc::not_a_directory);
 
+// The system's reasons come in the user's language, whatever the test machine's is.
+const std::u16string kDeniedText = reasonText(kDenied);
+const std::u16string kNotADirectoryText = reasonText(kNotADirectory);
+
 TEST(NoDocumentFolderMessage, NamesBothPlacesWithTheSystemsReasons) {
     const NoDocumentFolder failure(
         {"/opt/zettori/bin", false, kDenied},
@@ -16,8 +21,9 @@ TEST(NoDocumentFolderMessage, NamesBothPlacesWithTheSystemsReasons) {
     EXPECT_EQ(noDocumentFolderMessage(failure).toStdU16String(),
               u"hed.dat と fot.dat を置くフォルダーがないため、Zettori を起動できません。"
               u"次の 2 か所を試しました。\n\n"
-              u"「/opt/zettori/bin」にはファイルを作成できません。\n\nPermission denied\n\n"
-              u"「/home/u/data/zettori」を作成できませんでした。\n\nNot a directory");
+              u"「/opt/zettori/bin」にはファイルを作成できません。\n\n" +
+                  kDeniedText + u"\n\n「/home/u/data/zettori」を作成できませんでした。\n\n" +
+                  kNotADirectoryText);
 }
 
 TEST(NoDocumentFolderMessage, SaysWhyAnInstalledProgramsFolderIsNotUsed) {
@@ -29,8 +35,8 @@ TEST(NoDocumentFolderMessage, SaysWhyAnInstalledProgramsFolderIsNotUsed) {
         u"hed.dat と fot.dat を置くフォルダーがないため、Zettori を起動できません。"
         u"次の 2 か所を試しました。\n\n"
         u"「/usr/bin」はインストールされたプログラムのフォルダーなので、ファイルを置きません。"
-        u"\n\n「/nonexistent/.local/share/zettori」に書き込めませんでした。\n\n"
-        u"Permission denied");
+        u"\n\n「/nonexistent/.local/share/zettori」に書き込めませんでした。\n\n" +
+            kDeniedText);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // here, and the folders of installed programs, which root could write to.
 #include "child_process.h"
 #include "document_folder.h"
+#include "platform/user_data_folder.h"
 #include "temporary_directory.h"
 
 #include <cstdlib>
@@ -83,8 +84,9 @@ TEST(DocumentFolder, NoUsableFolderGivesTheSystemsReasons) {
 }
 
 // Without HOME the user's data folder is under the home the user database names, which for nobody
-// is a folder that does not exist and that nobody cannot make; nor may nobody write beside this
-// test program. Root-only: the child becomes nobody.
+// is a folder that does not exist and that nobody cannot make; nor may nobody write in the
+// program's folder, one of root's here, wherever the build folder lies and whoever may write
+// there. Root-only: the child becomes nobody.
 TEST(DocumentFolder, NoHomeTellsWhyForBothPlaces) {
     const passwd* nobody = getpwuid(test::kNobody.id);
     if (geteuid() != 0 || !nobody || fs::exists(nobody->pw_dir)) {
@@ -92,6 +94,7 @@ TEST(DocumentFolder, NoHomeTellsWhyForBothPlaces) {
     }
     const fs::path expected = fs::path(nobody->pw_dir) / ".local" / "share" / "zettori";
     const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    const test::TemporaryDirectory programFolder;
     const int result = test::inChild([&] {
         if (!test::becomeUser(test::kNobody)) {
             return 3;
@@ -99,7 +102,7 @@ TEST(DocumentFolder, NoHomeTellsWhyForBothPlaces) {
         unsetenv("HOME");
         unsetenv("XDG_DATA_HOME");
         try {
-            documentFolder();
+            chooseDocumentFolder(programFolder.path(), platform::userDataFolder());
         } catch (const NoDocumentFolder& failure) {
             return failure.programFolder().reason == denied &&
                            failure.userDataFolder().path() == expected &&

@@ -38,12 +38,15 @@ bool waitFor(const fs::path& file) {
     return fs::exists(file);
 }
 
-// In a child process that is an ordinary user, for whom a folder without rights is closed.
+// In a child process that is an ordinary user, for whom a folder without rights is closed; the
+// others are open to everyone whatever the umask of the run.
 TEST(StandInRegistry, NamesAnInstalledProgramAndPassesOverBadPathEntries) {
     const test::TemporaryDirectory directory;
+    fs::permissions(directory.path(), fs::perms::all);
     fs::create_directory(directory / "closed");
     fs::permissions(directory / "closed", fs::perms::none);
     fs::create_directory(directory / "bin");
+    fs::permissions(directory / "bin", fs::perms::all);
     const fs::path program = directory / "bin" / "hardinfo";
     writeProgram(program, "#!/bin/sh\n");
     const std::string path =
