@@ -8,10 +8,11 @@
 clock_day=2027-01-03
 
 # Runs a command on that clock in the place of the shell that calls it, so that a program started
-# with it in the background is the background job itself.
+# with it in the background is the background job itself. Only the clock is faked: the times of
+# files stay the real ones, or Wine would take its own files for changed and update the prefix.
 on_the_clock() {
     exec env LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@$clock_day 12:00:00" \
-        FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+        FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 "$@"
 }
 
 # The header document with the given title, in code page 932 with CR LF; its date is the clock's

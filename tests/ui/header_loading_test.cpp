@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,8 +87,11 @@ private:
     }
 
 private slots:
+    // The tests compare the header of one preview with that of a later one, which a midnight in
+    // between would change: the clock stands on one day.
     void init() {
         startFresh();
+        fixedDay = QDate(2027, 1, 3);
         openMainWindow();
     }
 

@@ -19,11 +19,10 @@ window_texts=$3
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT
 
-user=$(whoami)
 program_files=$(unix_path 'C:\Program Files')
 installed=$program_files/Zettori
 start_menu_entry=$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')/Zettori.lnk
-local_data=$(unix_path 'C:\users\'"$user"'\AppData\Local')/Zettori
+local_data=$(local_app_data)/Zettori
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zettori'
 program_key='HKLM\Software\Zettori'
 

@@ -17,6 +17,10 @@ wine() { "$wine_run" "$@"; }
 # The Unix path of a Windows one in the prefix.
 unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 
+# The user's %LOCALAPPDATA% as a Unix path, as Wine names it: after the user that USER names,
+# who need not be the one the test runs as.
+local_app_data() { unix_path "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')"; }
+
 # Starts a Windows program in the background, on the tests' clock; the rest of the arguments go
 # to it.
 start_program() {

@@ -15,7 +15,7 @@ unzip -q "$zip" -d "$work"
 folder=$(dirname "$(find "$work" -name zettori.exe)")
 [ "$(ls "$folder")" = zettori.exe ] || fail "the zip holds more than the program: $(ls "$folder")"
 windows_folder='Z:'"${folder//\//\\}"
-local_data=$(unix_path 'C:\users\'"$(whoami)"'\AppData\Local')
+local_data=$(local_app_data)
 
 # Started from Explorer or a shortcut, as start /unix starts it, the program has no console: the
 # command line's answer comes in a box titled "Zettori", and the program ends with its status
