@@ -1,6 +1,7 @@
 #include "header_reading.h"
 
 #include "cp932.h"
+#include "line_ends.h"
 #include "platform/file_io.h"
 
 #include <algorithm>
@@ -12,20 +13,6 @@ namespace {
 
 // The separator, the nine field lines, the separator again and the date line.
 constexpr std::size_t kLinesBeforeComment = 12;
-
-// The boxes hold no other line ends: the one-line boxes none at all, the comment box CR LF
-// between its lines. A document with a lone CR or LF was not written from them, and its text
-// would not come back from them as it was.
-bool hasOnlyCrLfLineEnds(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool loneCr = text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
-        const bool loneLf = text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r');
-        if (loneCr || loneLf) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The first lines of text, each without its CR LF, and the rest after them; nothing when text
 // has fewer lines.
@@ -72,6 +59,9 @@ std::u16string_view after(std::u16string_view line, std::size_t length) {
 // them, whatever the texts hold.
 std::optional<HeaderInputs> parseHeaderDocument(std::string_view bytes) {
     const std::u16string text = decodeCp932(bytes);
+    // The boxes hold no other line ends: the one-line boxes none at all, the comment box CR LF
+    // between its lines. A document with a lone CR or LF was not written from them, and its text
+    // would not come back from them as it was.
     if (!hasOnlyCrLfLineEnds(text)) {
         return std::nullopt;
     }

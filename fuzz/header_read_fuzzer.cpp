@@ -5,7 +5,7 @@
 #include "cp932.h"
 #include "header_document.h"
 #include "header_reading.h"
-#include "header_texts.h"
+#include "line_ends.h"
 #include "read_document.h"
 
 #include <algorithm>
@@ -29,6 +29,10 @@ std::string_view dateBytes(std::string_view bytes) {
     return bytes.substr(kDateIndent, bytes.find("\r\n") - kDateIndent);
 }
 
+bool isOneLine(std::u16string_view text) {
+    return text.find_first_of(u"\r\n") == std::u16string_view::npos;
+}
+
 bool isStyleOfTheList(const BracketStyle& style) {
     return std::any_of(kBracketStyles.begin(), kBracketStyles.end(), [&](const BracketStyle& s) {
         return s.listText == style.listText && s.openingMark == style.openingMark &&
@@ -39,9 +43,8 @@ bool isStyleOfTheList(const BracketStyle& style) {
 bool windowCanHold(const HeaderInputs& inputs) {
     return std::all_of(
                kFieldLines.begin(), kFieldLines.end(),
-               [&](const FieldLine& line) { return fuzz::isOneLine(inputs.fields.*line.field); }) &&
-           fuzz::isOneLine(inputs.separatorPattern) &&
-           fuzz::hasCrLfLineEndsOnly(inputs.fields.Comment) &&
+               [&](const FieldLine& line) { return isOneLine(inputs.fields.*line.field); }) &&
+           isOneLine(inputs.separatorPattern) && hasOnlyCrLfLineEnds(inputs.fields.Comment) &&
            isStyleOfTheList(inputs.bracketStyle);
 }
 

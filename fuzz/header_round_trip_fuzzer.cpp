@@ -12,7 +12,6 @@
 #include "cp932.h"
 #include "header_document.h"
 #include "header_reading.h"
-#include "header_texts.h"
 #include "read_document.h"
 
 #include <algorithm>
