@@ -2,8 +2,8 @@
 
 #include "console_output.h"
 #include "console_texts.h"
+#include "documents/program_identity.h"
 #include "graphical_session.h"
-#include "program_identity.h"
 #include "qt_options.h"
 #include "qt_strings.h"
 #include "qt_translation.h"

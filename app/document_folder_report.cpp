@@ -1,6 +1,6 @@
 #include "document_folder_report.h"
 
-#include "document_folder.h"
+#include "documents/document_folder.h"
 #include "failure_report.h"
 #include "prompts.h"
 #include "qt_strings.h"

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     if (!folder) {
         return EXIT_FAILURE;
     }
-    zettori::info::StartUp startUp(*folder, prompts);
+    zettori::app::StartUp startUp(*folder, prompts);
     startUp.begin();
     return QApplication::exec();
 }

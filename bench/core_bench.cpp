@@ -2,20 +2,20 @@
 // converter doing the same conversion into new memory (iconv(3), ICU, Python's codec), memcpy of
 // the same bytes, the same work on a tenth of the text, or the program's plain conversion. The
 // table at the end gives each figure, the ratio of the work's time to the baseline's and the goal.
-#include "box_lines.h"
-#include "cp932.h"
-#include "cp932_tables.h"
-#include "file_replacement.h"
-#include "footer_file.h"
-#include "header_document.h"
+#include "documents/footer_file.h"
+#include "documents/header_document.h"
+#include "files/file_replacement.h"
 #include "iconv_baseline.h"
 #include "icu_baseline.h"
 #include "paired.h"
-#include "platform/codepage.h"
 #include "python_codec.h"
 #include "sample_text.h"
 #include "summary_reporter.h"
 #include "temporary_directory.h"
+#include "text/box_lines.h"
+#include "text/cp932.h"
+#include "text/cp932_tables.h"
+#include "text/platform/codepage.h"
 
 #include <benchmark/benchmark.h>
 #include <bit>

@@ -4,16 +4,16 @@
 // with a 200 MB footer against a bare QMainWindow, and the reading back of the largest header
 // document against a bare QLineEdit taking its text. Then a keystroke in a 10 MB box and the peak
 // of memory during a 50 MB preview. The table at the end gives each ratio and its goal.
-#include "cp932.h"
+#include "documents/header_document.h"
+#include "documents/header_reading.h"
 #include "form1.h"
 #include "gui_test_support.h"
-#include "header_document.h"
-#include "header_reading.h"
 #include "paired.h"
 #include "qt_strings.h"
 #include "sample_text.h"
 #include "summary_reporter.h"
 #include "temporary_directory.h"
+#include "text/cp932.h"
 
 #include <QAction>
 #include <QApplication>

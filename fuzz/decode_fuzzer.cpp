@@ -1,8 +1,8 @@
 // Reading code page 932: the whole text reads as its characters read one at a time, never more
 // characters than bytes, and text made only of cells that are their characters' own comes back
 // as the same bytes.
-#include "cp932.h"
-#include "cp932_bytes.h"
+#include "text/cp932.h"
+#include "text/platform/cp932_bytes.h"
 
 #include <cstddef>
 #include <cstdint>

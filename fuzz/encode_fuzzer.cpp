@@ -2,8 +2,8 @@
 // one at a time, one "?" and one report per character that code page 932 cannot hold, reports
 // in order, everything else reads back unchanged, and a box's text is saved as it was before
 // the box's separators were turned into CR LF in the same pass.
-#include "box_lines.h"
-#include "cp932.h"
+#include "text/box_lines.h"
+#include "text/cp932.h"
 #include "text_lines.h"
 
 #include <algorithm>

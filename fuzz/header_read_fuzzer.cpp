@@ -2,11 +2,11 @@
 // hold (one-line texts without CR or LF, the comment's line ends CR LF, one of the bracket
 // styles), and its inputs, written again with the date the file held, give the same bytes. The
 // input is the file's bytes.
-#include "cp932.h"
-#include "header_document.h"
-#include "header_reading.h"
-#include "line_ends.h"
+#include "documents/header_document.h"
+#include "documents/header_reading.h"
 #include "read_document.h"
+#include "text/cp932.h"
+#include "text/line_ends.h"
 
 #include <algorithm>
 #include <cstddef>

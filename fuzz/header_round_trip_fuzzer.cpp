@@ -9,10 +9,10 @@
 // comment; texts past the end are empty. A CR in a one-line text becomes a space, as in the
 // window's one-line boxes; in the comment each CR, LF, U+2028 and U+2029 is a line end, CR LF, as
 // the comment box gives its line breaks.
-#include "cp932.h"
-#include "header_document.h"
-#include "header_reading.h"
+#include "documents/header_document.h"
+#include "documents/header_reading.h"
 #include "read_document.h"
+#include "text/cp932.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // cut after line ends. Whatever the bytes and the size of the pieces, what goes in is the header
 // file's lines followed by the footer file's lines, with LF between lines. The first byte tells
 // where the input splits into the two files, the second how large the pieces are.
-#include "box_lines.h"
-#include "box_pieces.h"
+#include "text/box_lines.h"
+#include "text/box_pieces.h"
 #include "text_lines.h"
 
 #include <cstddef>

@@ -1,12 +1,12 @@
 #include "frm_about.h"
 
 #include "controls.h"
+#include "documents/program_identity.h"
 #include "failure_report.h"
 #include "japanese_fonts.h"
 #include "line_control.h"
 #include "product_texts.h"
 #include "program_icon.h"
-#include "program_identity.h"
 #include "prompts.h"
 #include "qt_strings.h"
 #include "twips.h"

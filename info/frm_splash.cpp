@@ -2,11 +2,11 @@
 
 #include "accessible_interfaces.h"
 #include "controls.h"
+#include "documents/program_identity.h"
 #include "japanese_fonts.h"
 #include "label_fitting.h"
 #include "product_texts.h"
 #include "program_icon.h"
-#include "program_identity.h"
 #include "qt_strings.h"
 #include "twips.h"
 #include "window_placement.h"

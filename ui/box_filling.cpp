@@ -1,8 +1,8 @@
 #include "box_filling.h"
 
-#include "box_lines.h"
-#include "box_pieces.h"
 #include "qt_strings.h"
+#include "text/box_lines.h"
+#include "text/box_pieces.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #include "failure_report.h"
 
-#include "file_error.h"
+#include "files/platform/file_error.h"
 #include "prompts.h"
 #include "qt_strings.h"
 

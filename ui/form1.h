@@ -1,6 +1,6 @@
 #pragma once
 
-#include "header_reading.h"
+#include "documents/header_reading.h"
 #include "save_dialog.h"
 #include "short_date.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "footer_file.h"
+#include "documents/footer_file.h"
 
 #include <QWidget>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "program_icon.h"
 
+#include "documents/program_identity.h"
 #include "program_icon.xpm"
-#include "program_identity.h"
 #include "qt_strings.h"
 
 namespace zettori::ui {

@@ -1,7 +1,7 @@
 #include "system_prompts.h"
 
+#include "documents/program_identity.h"
 #include "native_save_dialog.h"
-#include "program_identity.h"
 #include "qt_strings.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "unencodable_report.h"
 
-#include "box_lines.h"
 #include "prompts.h"
 #include "qt_strings.h"
-#include "utf16.h"
+#include "text/box_lines.h"
+#include "text/utf16.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cp932.h"
+#include "text/cp932.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "console_output.h"
 
-#include "program_identity.h"
+#include "documents/program_identity.h"
 
 #include <cstdio>
 #include <string>

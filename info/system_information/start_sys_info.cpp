@@ -1,7 +1,7 @@
 #include "start_sys_info.h"
 
-#include "cp932.h"
-#include "decimal_text.h"
+#include "text/cp932.h"
+#include "text/decimal_text.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "document_folder.h"
 #include "document_folder_report.h"
-#include "file_error.h"
+#include "documents/document_folder.h"
+#include "files/platform/file_error.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // POSIX tests: parts of a test that run in a child process, as another user or under limits
 // that must stay out of the test process.
-#include "file_error.h"
+#include "files/platform/file_error.h"
 
 #include <filesystem>
 #include <functional>

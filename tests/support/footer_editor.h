@@ -1,6 +1,6 @@
 #pragma once
 
-#include "box_lines.h"
+#include "text/box_lines.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "header_document.h"
-#include "header_reading.h"
+#include "documents/header_document.h"
+#include "documents/header_reading.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #include "window_test.h"
 
 #include "box_text.h"
-#include "cp932.h"
 #include "qt_strings.h"
+#include "text/cp932.h"
 
 #include <QAction>
 #include <QApplication>

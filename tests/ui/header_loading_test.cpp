@@ -1,8 +1,8 @@
 #include "box_text.h"
-#include "cp932.h"
-#include "header_document.h"
-#include "header_reading.h"
+#include "documents/header_document.h"
+#include "documents/header_reading.h"
 #include "qt_strings.h"
+#include "text/cp932.h"
 #include "window_test.h"
 
 #include <QAction>

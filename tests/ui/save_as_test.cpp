@@ -1,6 +1,6 @@
 #include "box_text.h"
 #include "byte_difference.h"
-#include "file_error.h"
+#include "files/platform/file_error.h"
 #include "qt_strings.h"
 #include "window_test.h"
 

@@ -1,7 +1,5 @@
-#include "box_lines.h"
 #include "box_text.h"
 #include "choice_combo_box.h"
-#include "cp932.h"
 #include "gui_test_support.h"
 #include "japanese_fonts.h"
 #include "one_line_text.h"
@@ -9,6 +7,8 @@
 #include "save_dialog.h"
 #include "system_prompts.h"
 #include "temporary_directory.h"
+#include "text/box_lines.h"
+#include "text/cp932.h"
 #include "twips.h"
 #include "unencodable_report.h"
 

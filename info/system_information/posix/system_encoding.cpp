@@ -1,6 +1,6 @@
 #include "system_encoding.h"
 
-#include "utf16.h"
+#include "text/utf16.h"
 
 #include <climits>
 #include <cwchar>
