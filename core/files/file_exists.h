@@ -4,8 +4,9 @@
 
 namespace zettori {
 
-// True exactly when path names a plain file: directories never count, and on Windows neither do
-// hidden or system files. A missing file is an answer, not a failure.
+// True exactly when path names a file: directories never count; hidden and system files do on
+// Windows, so that nothing is replaced without its question. A missing file is an answer, not a
+// failure.
 bool FileExists(const std::filesystem::path& path);
 
 } // namespace zettori

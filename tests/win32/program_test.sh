@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# program_test.sh <zip> <window_texts.exe>
+# program_test.sh <zip> <window_texts.exe> <hold_file.exe>
 # The program as users on Japanese Windows get it: unzipped into a folder of their own, started,
 # previewing from the keyboard and saving through Windows' own save dialog, its files beside it.
-# window_texts.exe reads what the dialog shows. Run by with_display.sh, which gives it a Wine
-# prefix and an X server of its own.
+# window_texts.exe reads what the dialog shows; hold_file.exe holds a file open as another
+# program may. Run by with_display.sh, which gives it a Wine prefix and an X server of its own.
 set -euo pipefail
 source "$(dirname "$0")/program_driver.sh"
 zip=$1
 window_texts=$2
+hold_file=$3
 work=$(mktemp -d)
-trap 'stop_program; rm -rf "$work"' EXIT
+holder=
+trap 'stop_program; [ -z "$holder" ] || kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
 
 unzip -q "$zip" -d "$work"
 folder=$(dirname "$(find "$work" -name zettori.exe)")
@@ -72,6 +74,67 @@ keys y
 for _ in $(seq 100); do cmp -s "$folder/old.txt" "$work/expected_saved" && break; sleep 0.1; done
 expect_bytes "$folder/old.txt" "$work/expected_saved"
 echo "saved over an old file after the question"
+
+# A hidden file and a system file are asked about as any other: No keeps it, Yes replaces it.
+for attribute in h s; do
+    printf 'old\r\n' >"$folder/kept.txt"
+    wine attrib "+$attribute" "$windows_folder\\kept.txt"
+    wine attrib "$windows_folder\\kept.txt" | tr -d '\r' | grep -q "^ *[A-Z ]*${attribute^^}" ||
+        fail "Wine did not make kept.txt +$attribute"
+    save_as "$windows_folder\\kept.txt"
+    question=$(wait_for_dialog "$main" Zettori)
+    focus "$question"
+    keys n
+    wait_until_gone "$question"
+    sleep 0.5
+    cmp -s "$folder/kept.txt" <(printf 'old\r\n') || fail "No replaced the file +$attribute"
+    save_as "$windows_folder\\kept.txt"
+    question=$(wait_for_dialog "$main" Zettori)
+    focus "$question"
+    keys y
+    for _ in $(seq 100); do cmp -s "$folder/kept.txt" "$work/expected_saved" && break; sleep 0.1; done
+    expect_bytes "$folder/kept.txt" "$work/expected_saved"
+    wine attrib "-$attribute" "$windows_folder\\kept.txt"
+done
+rm "$folder/kept.txt"
+echo "a hidden and a system file were asked about before they were replaced"
+
+# A file that another program holds open without sharing it stays as it was, and the box that
+# tells the failure says that another program uses it; Ctrl+C copies the box's text.
+printf 'old\r\n' >"$work/old"
+cp "$work/old" "$folder/held.txt"
+mkfifo "$work/release"
+wine "$hold_file" "$windows_folder\\held.txt" <"$work/release" >"$work/held" &
+holder=$!
+exec 7>"$work/release"
+for _ in $(seq 100); do grep -q held "$work/held" && break; sleep 0.1; done
+grep -q held "$work/held" || fail "hold_file.exe did not hold held.txt"
+save_as "$windows_folder\\held.txt"
+question=$(wait_for_dialog "$main" Zettori)
+focus "$question"
+keys y
+wait_until_gone "$question"
+box=$(wait_for_dialog "$main" Zettori)
+focus "$box"
+keys ctrl+c
+for _ in $(seq 50); do
+    wine "$window_texts" clipboard | tr -d '\r' >"$work/told"
+    grep -q 'held\.txt' "$work/told" && break
+    sleep 0.2
+done
+grep -qF 'ほかのプログラムがこのファイルを使用中です。' "$work/told" ||
+    fail "the box does not say another program uses the file: $(cat "$work/told")"
+focus "$box"
+keys Return
+wait_until_gone "$box"
+exec 7>&-
+wait "$holder" || fail "hold_file.exe failed"
+holder=
+expect_bytes "$folder/held.txt" "$work/old"
+rm "$folder/held.txt"
+[ "$(ls "$folder" | tr '\n' ' ')" = "fot.dat hed.dat new.txt old.txt zettori.exe " ] ||
+    fail "the refused save left: $(ls -A "$folder")"
+echo "a save over a file held by another program was refused and told as such"
 
 # The dialog offers the path chosen last, in its own folder, away from the program's folder and
 # the folder the program was started in: Enter takes it, the question comes, Esc and the close box

@@ -1,8 +1,10 @@
-// window_texts.exe
+// window_texts.exe [clipboard]
 // Prints what the screen shows, as a person reads it, one line each in UTF-8: every visible
 // window from the front to the back with its title and its owner's, and for each dialog every
 // control's class and text and the entries of each combo box's list. The program's tests read
-// Windows' own dialogs and the order of the windows with it, which no X tool can see.
+// Windows' own dialogs and the order of the windows with it, which no X tool can see. With
+// "clipboard" it prints the clipboard's text instead, where a message box of the program copies
+// its own with Ctrl+C.
 #include <cstdio>
 #include <string>
 #include <windows.h>
@@ -72,9 +74,26 @@ BOOL CALLBACK printDialog(HWND window, LPARAM) {
     return TRUE;
 }
 
+void printClipboard() {
+    if (!OpenClipboard(nullptr)) {
+        return;
+    }
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            print(text);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+}
+
 } // namespace
 
-int main() {
-    EnumWindows(printDialog, 0);
+int main(int argc, char* argv[]) {
+    if (argc == 2 && std::string(argv[1]) == "clipboard") {
+        printClipboard();
+    } else {
+        EnumWindows(printDialog, 0);
+    }
     return 0;
 }

@@ -15,4 +15,8 @@ std::u16string pathText(const std::filesystem::path& path);
 // encoding; empty when the system has no words for it.
 std::u16string systemReasonText(const std::error_code& reason);
 
+// True when the system refused because another program has the file open: a sharing or lock
+// violation on Windows, an executable that is running (ETXTBSY) on POSIX.
+bool isHeldByAnotherProgram(const std::error_code& reason);
+
 } // namespace zettori::platform

@@ -70,9 +70,14 @@ std::error_code make_error_code(FileProblem problem) noexcept {
     return {static_cast<int>(problem), fileProblemCategory()};
 }
 
+// A file another program holds is told as such: the system's own words say only that access
+// was refused, or speak of processes.
 std::u16string reasonText(const std::error_code& reason) {
     if (reason.category() == fileProblemCategory()) {
         return ownReasonText(static_cast<FileProblem>(reason.value()));
+    }
+    if (platform::isHeldByAnotherProgram(reason)) {
+        return u"ほかのプログラムがこのファイルを使用中です。";
     }
     return platform::systemReasonText(reason);
 }

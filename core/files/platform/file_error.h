@@ -43,7 +43,8 @@ const std::error_category& fileProblemCategory() noexcept;
 std::error_code make_error_code(FileProblem problem) noexcept;
 
 // The reason as the user reads it: the system's own words in the user's language where the
-// system has them, and Japanese for the program's own reasons.
+// system has them, and Japanese for the program's own reasons and for a file that another
+// program holds open.
 std::u16string reasonText(const std::error_code& reason);
 
 } // namespace zettori

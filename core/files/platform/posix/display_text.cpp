@@ -81,4 +81,10 @@ std::u16string systemReasonText(const std::error_code& reason) {
                   ::nl_langinfo_l(CODESET, locale.get()));
 }
 
+bool isHeldByAnotherProgram(const std::error_code& reason) {
+    return (reason.category() == std::generic_category() ||
+            reason.category() == std::system_category()) &&
+           reason.value() == ETXTBSY;
+}
+
 } // namespace zettori::platform

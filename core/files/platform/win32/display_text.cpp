@@ -97,4 +97,9 @@ std::u16string systemReasonText(const std::error_code& reason) {
     return text.empty() ? libraryMessage(reason.message()) : text;
 }
 
+bool isHeldByAnotherProgram(const std::error_code& reason) {
+    return reason.category() == std::system_category() &&
+           (reason.value() == ERROR_SHARING_VIOLATION || reason.value() == ERROR_LOCK_VIOLATION);
+}
+
 } // namespace zettori::platform

@@ -4,11 +4,10 @@
 
 namespace zettori::platform {
 
+// Hidden and system files count: a save over one of them replaces it as much as over any other.
 bool FileExists(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    constexpr DWORD kNotPlain =
-        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotPlain) == 0;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 } // namespace zettori::platform

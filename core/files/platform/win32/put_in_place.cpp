@@ -22,12 +22,13 @@ void flushReplaced(const fs::path& path) {
 
 // ReplaceFileW moves the old file out of the way first. Where that cannot be, as when another
 // program holds it open without leave to rename it, the rename alone answers: Wine's ReplaceFileW
-// would leave an empty file of its own beside the target each time.
-bool canBeMovedAway(const fs::path& path) {
+// would leave an empty file of its own beside the target each time. ERROR_SUCCESS when it can
+// be moved, or the system's reason why not.
+DWORD movingAwayRefusal(const fs::path& path) {
     const FileHandle file(CreateFileW(path.c_str(), DELETE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.isOpen();
+    return file.isOpen() ? ERROR_SUCCESS : GetLastError();
 }
 
 } // namespace
@@ -37,9 +38,12 @@ PlacingCalls windowsPlacingCalls() {
 }
 
 // A refused replacement may have taken the old file away already (ERROR_UNABLE_TO_MOVE_REPLACEMENT
-// without a backup); the rename then puts the new one in the empty place.
+// without a backup); the rename then puts the new one in the empty place. A rename over a file
+// that another program holds open is refused as access denied, Windows' answer for a file it
+// cannot delete; the opening above has told the reason that matters to the user, the sharing.
 DWORD putInPlace(const fs::path& from, const fs::path& to, const PlacingCalls& calls) {
-    if (canBeMovedAway(to) &&
+    const DWORD held = movingAwayRefusal(to);
+    if (held == ERROR_SUCCESS &&
         calls.replace(to.c_str(), from.c_str(), nullptr,
                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                       nullptr)) {
@@ -49,7 +53,8 @@ DWORD putInPlace(const fs::path& from, const fs::path& to, const PlacingCalls& c
     if (calls.move(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return ERROR_SUCCESS;
     }
-    return GetLastError();
+    const DWORD refusal = GetLastError();
+    return refusal == ERROR_ACCESS_DENIED && held == ERROR_SHARING_VIOLATION ? held : refusal;
 }
 
 } // namespace zettori::platform

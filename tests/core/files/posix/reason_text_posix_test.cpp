@@ -1,12 +1,17 @@
 // POSIX side: the system's reasons follow the user's message language and come from the locale's
 // own encoding. The Japanese locales are made for the test with localedef, from the locale
 // sources of Debian's locales package; glibc's Japanese messages come with libc-l10n.
+#include "files/file_replacement.h"
 #include "files/platform/file_error.h"
 #include "temporary_directory.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // glibc's newlocale keeps its copy of LOCPATH, which only this test sets, on every call; the
 // sanitizer build would count that as the program's leak. The copy is made in __argz_add_sep,
@@ -87,6 +92,38 @@ TEST(ReasonTextPosix, FollowsTheUsersMessageLanguageAndEncoding) {
             << (setting.all ? setting.all : "") << " " << (setting.lang ? setting.lang : "");
         EXPECT_EQ(reasonText({ENOENT, std::system_category()}), setting.expected);
     }
+}
+
+// A running program cannot be written: a save over it, in place since the file has a second
+// name, is refused as held by another program, and the user is told so.
+TEST(ReasonTextPosix, OfAFileARunningProgramHoldsSaysSo) {
+    const test::TemporaryDirectory directory;
+    const std::filesystem::path program = directory / "program";
+    std::filesystem::copy_file("/bin/sleep", program);
+    std::filesystem::create_hard_link(program, directory / "second name");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::close(ready[0]);
+        ::fcntl(ready[1], F_SETFD, FD_CLOEXEC);
+        ::execl(program.c_str(), "program", "30", nullptr);
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    char ignored = 0;
+    ::read(ready[0], &ignored, 1); // ends at the exec, which closes the pipe
+    ::close(ready[0]);
+    std::u16string reason;
+    try {
+        replaceFileAtomically(directory / "second name", "text\r\n", directory.path());
+    } catch (const FileError& error) {
+        reason = reasonText(error.code());
+    }
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    EXPECT_EQ(reason, u"ほかのプログラムがこのファイルを使用中です。");
+    EXPECT_EQ(reasonText(std::make_error_code(std::errc::text_file_busy)), reason);
 }
 
 } // namespace

@@ -84,22 +84,26 @@ TEST(WindowsPutInPlace, ReplacesAnExistingFileAndRenamesWhereThatIsRefused) {
     }
 }
 
-// A target held open without leave to delete it refuses both; the caller tries again later.
+// A target held open without leave to delete it refuses both, as a sharing violation, which is
+// what the user is told; the caller tries again later.
 TEST(WindowsPutInPlace, AnswersTheRefusalOfATargetHeldOpen) {
-    const test::TemporaryDirectory directory;
-    directory.write("doc.txt", "old");
-    directory.write("new.tmp", "new");
-    const HANDLE held = CreateFileW((directory / "doc.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const DWORD refusal =
-        putInPlace(directory / "new.tmp", directory / "doc.txt", windowsPlacingCalls());
-    CloseHandle(held);
-    EXPECT_TRUE(refusal == ERROR_SHARING_VIOLATION || refusal == ERROR_ACCESS_DENIED) << refusal;
-    EXPECT_EQ(directory.read("doc.txt"), "old");
-    EXPECT_EQ(putInPlace(directory / "new.tmp", directory / "doc.txt", windowsPlacingCalls()),
-              static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(directory.read("doc.txt"), "new");
+    for (const DWORD sharing : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
+        SCOPED_TRACE(sharing);
+        const test::TemporaryDirectory directory;
+        directory.write("doc.txt", "old");
+        directory.write("new.tmp", "new");
+        const HANDLE held = CreateFileW((directory / "doc.txt").c_str(), GENERIC_READ, sharing,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const DWORD refusal =
+            putInPlace(directory / "new.tmp", directory / "doc.txt", windowsPlacingCalls());
+        CloseHandle(held);
+        EXPECT_EQ(refusal, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_EQ(directory.read("doc.txt"), "old");
+        EXPECT_EQ(putInPlace(directory / "new.tmp", directory / "doc.txt", windowsPlacingCalls()),
+                  static_cast<DWORD>(ERROR_SUCCESS));
+        EXPECT_EQ(directory.read("doc.txt"), "new");
+    }
 }
 
 } // namespace

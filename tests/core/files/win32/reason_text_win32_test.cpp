@@ -16,6 +16,17 @@ TEST(ReasonTextWindows, OfAPortableReasonIsTheMatchingWindowsWords) {
               reasonText({ERROR_ACCESS_DENIED, std::system_category()}));
 }
 
+// A file that another program holds open is told as such, whatever words the system has.
+TEST(ReasonTextWindows, OfAFileHeldByAnotherProgramSaysSo) {
+    for (const DWORD error : {ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION}) {
+        EXPECT_EQ(reasonText({static_cast<int>(error), std::system_category()}),
+                  u"ほかのプログラムがこのファイルを使用中です。")
+            << error;
+    }
+    EXPECT_NE(reasonText({ERROR_ACCESS_DENIED, std::system_category()}),
+              u"ほかのプログラムがこのファイルを使用中です。");
+}
+
 bool isJapaneseSentence(const std::u16string& text) {
     const bool hasKana = std::any_of(text.begin(), text.end(),
                                      [](char16_t c) { return c >= u'\u3041' && c <= u'\u30FF'; });

@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(WindowsFileExists, HiddenAndSystemFilesDoNotCount) {
+// A hidden or system file is there to be replaced as much as any other, so it counts.
+TEST(WindowsFileExists, HiddenAndSystemFilesCountFoldersDoNot) {
     const test::TemporaryDirectory directory;
     for (const char* name : {"plain", "hidden", "system"}) {
         directory.write(name, "x");
@@ -24,8 +25,9 @@ TEST(WindowsFileExists, HiddenAndSystemFilesDoNotCount) {
     SetFileAttributesW((directory / "hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesW((directory / "system").c_str(), FILE_ATTRIBUTE_SYSTEM);
     EXPECT_TRUE(FileExists(directory / "plain"));
-    EXPECT_FALSE(FileExists(directory / "hidden"));
-    EXPECT_FALSE(FileExists(directory / "system"));
+    EXPECT_TRUE(FileExists(directory / "hidden"));
+    EXPECT_TRUE(FileExists(directory / "system"));
+    EXPECT_FALSE(FileExists(directory / "missing"));
     EXPECT_FALSE(FileExists(directory.path()));
     SetFileAttributesW((directory / "hidden").c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesW((directory / "system").c_str(), FILE_ATTRIBUTE_NORMAL);
