@@ -61,11 +61,13 @@ const LabelRow kLabels[] = {
 frmSplash::frmSplash(std::function<void()> showMainWindow)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
     , m_showMainWindow(std::move(showMainWindow)) {
+    // Before anything that a screen reader may hear of, so that it never sees the window through
+    // Qt's plain interface.
+    ui::installAccessibleInterfaces();
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The window has no caption; a screen reader names it by the program.
     setAccessibleName(ui::toQString(kApplicationTitle));
-    ui::installAccessibleInterfaces();
     createControls();
     Form_Load();
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace zettori::ui {
 
@@ -25,14 +26,17 @@ bool stepsThroughTheList(const QKeyEvent* event) {
 
 } // namespace
 
-ChoiceComboBox::ChoiceComboBox(const QString& name, const QStringList& entries, QWidget* parent)
+ChoiceComboBox::ChoiceComboBox(const QString& name, const QString& accessibleName,
+                               const QStringList& entries, QWidget* parent)
     : QComboBox(parent) {
+    installAccessibleInterfaces();
     setObjectName(name);
     setEditable(true);
+    setAccessibleName(accessibleName);
+    lineEdit()->setAccessibleName(accessibleName);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     addItems(entries);
-    installAccessibleInterfaces();
     connect(this, &QComboBox::activated, this, &ChoiceComboBox::onActivated);
 }
 

@@ -6,12 +6,14 @@ namespace zettori::ui {
 
 // An editable drop-down box that tells apart choosing an entry of its list (from the list or with
 // the arrow keys) from everything else: typing, Enter, and leaving the box, which QComboBox also
-// reports as activation, raise nothing.
+// reports as activation, raise nothing. A screen reader reads the box and its text field by
+// accessibleName.
 class ChoiceComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    ChoiceComboBox(const QString& name, const QStringList& entries, QWidget* parent);
+    ChoiceComboBox(const QString& name, const QString& accessibleName, const QStringList& entries,
+                   QWidget* parent);
 
 signals:
     // An entry of the list was chosen, the one already shown included.

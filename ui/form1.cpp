@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessible_interfaces.h"
 #include "background_work.h"
 #include "box_filling.h"
 #include "box_text.h"
@@ -118,6 +119,7 @@ Form1::Form1(std::filesystem::path directory, Prompts& prompts, AboutBoxFactory 
     , m_makeAboutBox(std::move(makeAboutBox))
     , m_clock(std::move(clock))
     , CommonDialog1(prompts) {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(kApplicationTitle));
     setWindowIcon(programIcon());
@@ -184,13 +186,11 @@ void Form1::createFieldBoxes(QWidget* client) {
 void Form1::createDecorationFrame(QWidget* client) {
     Frame1 = new QGroupBox(QStringLiteral("装飾"), client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    combo1 = new ChoiceComboBox(QStringLiteral("combo1"),
+    combo1 = new ChoiceComboBox(QStringLiteral("combo1"), kSeparatorName,
                                 listOf(kSeparatorPatterns, [](auto p) { return p; }), Frame1);
-    combo1->setAccessibleName(kSeparatorName);
     keepToOneLine(combo1);
-    Combo4 = new ChoiceComboBox(QStringLiteral("Combo4"),
+    Combo4 = new ChoiceComboBox(QStringLiteral("Combo4"), QStringLiteral("括弧"),
                                 listOf(kBracketStyles, [](auto s) { return s.listText; }), Frame1);
-    Combo4->setAccessibleName(QStringLiteral("括弧"));
     keepToOneLine(Combo4);
     auto* dark = new LineControl(QStringLiteral("Line3"), QColor(64, 64, 64), Frame1);
     dark->placeTwips(120, 1440, 1560);

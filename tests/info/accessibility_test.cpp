@@ -6,11 +6,14 @@
 #include "gui_test_support.h"
 #include "temporary_directory.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace zettori;
@@ -81,16 +84,30 @@ private:
     }
 
 private slots:
+    void initTestCase() { QAccessible::setActive(true); }
+
+    // The splash has no caption; it is named by the program. It is the program's first window,
+    // made while a screen reader already listens.
+    void splash() {
+        auto* splash = new info::frmSplash([] {});
+        expectAnnounced(splash, QAccessible::Window, QStringLiteral("Zettori"));
+        delete splash;
+    }
+
     void mainWindow() {
         test::TemporaryDirectory directory;
         ui::Form1 form(directory.path(), prompts, [] { return nullptr; });
         expectAnnounced(&form, QAccessible::Window, QStringLiteral("Zettori"));
     }
 
-    // Each choice box is named by what it chooses and gives its text as its value.
+    // Each choice box is named by what it chooses and gives its text as its value and its text;
+    // the focus is in its text field, which bears the same name. Its list is there only while it
+    // is open, so that the entries of a closed list are never read as showing.
     void choiceBoxesByTheirNames() {
         test::TemporaryDirectory directory;
         ui::Form1 form(directory.path(), prompts, [] { return nullptr; });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         const struct {
             const char* box;
             QString name;
@@ -103,15 +120,79 @@ private slots:
             QCOMPARE(interface->role(), QAccessible::ComboBox);
             QCOMPARE(interface->text(QAccessible::Name), row.name);
             QCOMPARE(interface->text(QAccessible::Value), row.value);
+            QAccessibleTextInterface* text = interface->textInterface();
+            QVERIFY(text);
+            QCOMPARE(text->text(0, text->characterCount()), row.value);
             box->setCurrentIndex(2);
             QCOMPARE(interface->text(QAccessible::Name), row.name);
             QCOMPARE(interface->text(QAccessible::Value), box->itemText(2));
-            QCOMPARE(interface->childCount(), 2);
-            QCOMPARE(interface->child(0)->role(), QAccessible::List);
-            QCOMPARE(interface->child(1)->object(), static_cast<QObject*>(box->lineEdit()));
-            QCOMPARE(interface->indexOfChild(interface->child(1)), 1);
+            QCOMPARE(text->text(0, text->characterCount()), box->itemText(2));
+
+            QCOMPARE(interface->childCount(), 1);
+            QAccessibleInterface* field = interface->child(0);
+            QCOMPARE(field->object(), static_cast<QObject*>(box->lineEdit()));
+            QCOMPARE(field->text(QAccessible::Name), row.name);
+            QCOMPARE(interface->indexOfChild(field), 0);
+            box->setFocus();
+            QTRY_VERIFY(box->lineEdit()->hasFocus());
+            QVERIFY(field->state().focused);
+            QVERIFY(!interface->state().focused);
+            QCOMPARE(interface->focusChild(), field);
+
             QVERIFY(interface->actionInterface()->actionNames().contains(
                 QAccessibleActionInterface::showMenuAction()));
+            interface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+            QTRY_VERIFY(box->view()->isVisible());
+            QCOMPARE(interface->childCount(), 2);
+            QAccessibleInterface* list = interface->child(1);
+            QCOMPARE(list->role(), QAccessible::List);
+            QCOMPARE(list->childCount(), box->count());
+            QCOMPARE(list->child(2)->text(QAccessible::Name), box->itemText(2));
+            QVERIFY(interface->state().expanded);
+            box->hidePopup();
+            QTRY_VERIFY(!box->view()->isVisible());
+            QCOMPARE(interface->childCount(), 1);
+            QVERIFY(interface->state().collapsed);
+        }
+    }
+
+    // Each menu of the menu bar, and each menu while it is open, gives every entry as a menu
+    // item with its caption, as Qt's own menus do.
+    void everyMenuEntryAMenuItem() {
+        test::TemporaryDirectory directory;
+        ui::Form1 form(directory.path(), prompts, [] { return nullptr; });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const struct {
+            QString menu;
+            QStringList entries; // empty: a separator
+        } menus[] = {{QStringLiteral("ﾌｧｲﾙ(F)"),
+                      {QStringLiteral("前回の内容を読み込む(L)"),
+                       QStringLiteral("名前を付けて保存(S)"), QString(), QStringLiteral("終了")}},
+                     {QStringLiteral("ｵﾌﾟｼｮﾝ(O)"),
+                      {QStringLiteral("設定(P)"), QString(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(A)")}}};
+        QAccessibleInterface* bar = accessible(form.menuBar());
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QCOMPARE(bar->childCount(), 2);
+        for (int m = 0; m < 2; ++m) {
+            QAccessibleInterface* item = bar->child(m);
+            QCOMPARE(item->role(), QAccessible::MenuItem);
+            QCOMPARE(item->text(QAccessible::Name), menus[m].menu);
+            auto* menu = qobject_cast<QMenu*>(item->child(0)->object());
+            QVERIFY(menu);
+            menu->popup(form.mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QAccessibleInterface* open = accessible(menu);
+            QCOMPARE(open->role(), QAccessible::PopupMenu);
+            QCOMPARE(open->childCount(), menus[m].entries.size());
+            for (int e = 0; e < open->childCount(); ++e) {
+                const QString& caption = menus[m].entries[e];
+                QAccessibleInterface* entry = open->child(e);
+                QCOMPARE(entry->role(),
+                         caption.isEmpty() ? QAccessible::Separator : QAccessible::MenuItem);
+                QCOMPARE(entry->text(QAccessible::Name), caption);
+            }
+            menu->hide();
         }
     }
 
@@ -128,13 +209,6 @@ private slots:
         QCOMPARE(nameOf(box->findChild<QLabel*>(QStringLiteral("picIcon"))),
                  QStringLiteral("Zettoriのアイコン"));
         delete box;
-    }
-
-    // The splash has no caption; it is named by the program.
-    void splash() {
-        auto* splash = new info::frmSplash([] {});
-        expectAnnounced(splash, QAccessible::Window, QStringLiteral("Zettori"));
-        delete splash;
     }
 };
 

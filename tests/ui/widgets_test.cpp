@@ -38,8 +38,9 @@ struct ChoiceBoxWindow : QWidget {
         next->move(0, 60);
         show();
     }
-    ChoiceComboBox* combo = new ChoiceComboBox(
-        QStringLiteral("Combo4"), {QStringLiteral("【..】"), QStringLiteral("(..)")}, this);
+    ChoiceComboBox* combo =
+        new ChoiceComboBox(QStringLiteral("Combo4"), QStringLiteral("括弧"),
+                           {QStringLiteral("【..】"), QStringLiteral("(..)")}, this);
     QLineEdit* next = new QLineEdit(this);
     QSignalSpy chosen{combo, &ChoiceComboBox::chosen};
 };
