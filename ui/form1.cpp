@@ -246,6 +246,7 @@ void Form1::arrangeTabOrder() {
 void Form1::Form_Load() {
     loadFooterWindow();
     ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
+    m_givenTexts = inputTexts();
     centreOnScreen(this);
 }
 
@@ -269,6 +270,7 @@ void Form1::look_Click() {
     runReportingFailure(m_prompts, this, [this] {
         HeaderDocument document = currentDocument();
         const QString report = unencodableHeaderText(document);
+        m_givenTexts = inputTexts();
         runInBackground(
             this,
             [header = headerPath(m_directory), footer = footerPath(m_directory),
@@ -326,12 +328,24 @@ HeaderDocument Form1::currentDocument() const {
 }
 
 // Sets the boxes as they were at the last preview, also one of an earlier run, so that a preview
-// now writes the same header again.
-// The file is read beside the windows, like every file of a handler.
+// now writes the same header again. Texts typed since the start, the last preview or the last
+// reading would be lost without an undo, so the user is asked first; No is the safe answer.
 void Form1::load_Click() {
     if (m_busy) {
         return;
     }
+    if (inputTexts() != m_givenTexts &&
+        !m_prompts.askYesNo(this,
+                            QStringLiteral("入力した内容は前回の内容に置き換わり、元に戻せません。"
+                                           "\n前回の内容を読み込みますか？"),
+                            Prompts::Default::No)) {
+        return;
+    }
+    readHeader();
+}
+
+// The file is read beside the windows, like every file of a handler.
+void Form1::readHeader() {
     const std::filesystem::path path = headerPath(m_directory);
     runReportingFailure(m_prompts, this, [this, &path] {
         runInBackground(
@@ -365,6 +379,16 @@ void Form1::applyHeaderInputs(const HeaderInputs& inputs) {
     combo1->setEditText(toQString(inputs.separatorPattern));
     Combo4->setCurrentIndex(Combo4->findText(toQString(inputs.bracketStyle.listText)));
     ApplyBracketStyle(toU16(Combo4->currentText()), LeftMark, RightMark);
+    m_givenTexts = inputTexts();
+}
+
+QStringList Form1::inputTexts() const {
+    QStringList texts;
+    for (const QLineEdit* box : m_fieldBoxes) {
+        texts << box->text();
+    }
+    texts << boxText(text10) << combo1->currentText() << Combo4->currentText();
+    return texts;
 }
 
 void Form1::reset_Click() {

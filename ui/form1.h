@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -76,7 +77,9 @@ private:
     void LoadPreview(std::future<std::vector<std::string>> written, const QString& report);
     void previewShown(const QString& report);
     HeaderDocument currentDocument() const;
+    void readHeader();
     void headerRead(std::future<HeaderReading> read, const std::filesystem::path& path);
+    QStringList inputTexts() const;
     void applyHeaderInputs(const HeaderInputs& inputs);
 
     std::filesystem::path m_directory;
@@ -91,6 +94,10 @@ private:
     std::unique_ptr<BusyCursor> m_busy;
     std::unique_ptr<InputHold> m_previewHold;
     std::unique_ptr<BoxFilling> m_previewFilling;
+
+    // The inputs' texts as the start, the last preview or the last reading gave them: reading
+    // over other texts asks first.
+    QStringList m_givenTexts;
 
     std::u16string LeftMark;
     std::u16string RightMark;

@@ -37,7 +37,8 @@ void Form1::saveEditingText() {
         return;
     }
     const std::filesystem::path path = toPath(CommonDialog1.fileName());
-    if (FileExists(path) && !m_prompts.askYesNo(this, QStringLiteral("上書きしますか？"))) {
+    if (FileExists(path) &&
+        !m_prompts.askYesNo(this, QStringLiteral("上書きしますか？"), Prompts::Default::Yes)) {
         return;
     }
     runInBackground(

@@ -170,7 +170,8 @@ void Form2::footerSaved(std::future<std::optional<FooterFingerprint>> saved,
         } else if (m_prompts.askYesNo(this,
                                       QStringLiteral("「%1」は、読み込んだ後にほかで書き換えられて"
                                                      "います。\n上書きしますか？")
-                                          .arg(QDir::toNativeSeparators(fromPath(m_footerPath))))) {
+                                          .arg(QDir::toNativeSeparators(fromPath(m_footerPath))),
+                                      Prompts::Default::No)) {
             saveFooter(bytes, true);
         }
     });

@@ -26,8 +26,13 @@ public:
     virtual std::optional<QString> askSavePath(QWidget* parent, const QString& startPath,
                                                const QList<FileType>& types) = 0;
 
-    // A question with Yes (the default) and No and the exclamation icon; true for Yes.
-    virtual bool askYesNo(QWidget* parent, const QString& question) = 0;
+    // Which answer Enter gives to a question.
+    enum class Default { Yes, No };
+
+    // A question with Yes and No and the exclamation icon; true for Yes. One whose default is No
+    // takes No on Esc and at its close box too; one whose default is Yes, as Windows' own
+    // overwrite question, is answered by its buttons alone.
+    virtual bool askYesNo(QWidget* parent, const QString& question, Default defaultAnswer) = 0;
 
     // A failure or a loss the user must know of, with the warning icon.
     virtual void warn(QWidget* parent, const QString& message) = 0;

@@ -140,10 +140,15 @@ std::optional<QString> SystemPrompts::askSavePath(QWidget* parent, const QString
     return chosen;
 }
 
-bool SystemPrompts::askYesNo(QWidget* parent, const QString& question) {
-    ButtonsOnlyBox box(QMessageBox::Warning, {}, question, QMessageBox::Yes | QMessageBox::No,
-                       ownerOf(parent));
-    return showMessage(box, parent, QMessageBox::Yes) == QMessageBox::Yes;
+bool SystemPrompts::askYesNo(QWidget* parent, const QString& question, Default defaultAnswer) {
+    const QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (defaultAnswer == Default::Yes) {
+        ButtonsOnlyBox box(QMessageBox::Warning, {}, question, buttons, ownerOf(parent));
+        return showMessage(box, parent, QMessageBox::Yes) == QMessageBox::Yes;
+    }
+    QMessageBox box(QMessageBox::Warning, {}, question, buttons, ownerOf(parent));
+    box.setEscapeButton(QMessageBox::No);
+    return showMessage(box, parent, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void SystemPrompts::warn(QWidget* parent, const QString& message) {

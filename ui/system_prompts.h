@@ -10,7 +10,7 @@ class SystemPrompts : public Prompts {
 public:
     std::optional<QString> askSavePath(QWidget* parent, const QString& startPath,
                                        const QList<FileType>& types) override;
-    bool askYesNo(QWidget* parent, const QString& question) override;
+    bool askYesNo(QWidget* parent, const QString& question, Default defaultAnswer) override;
     void warn(QWidget* parent, const QString& message) override;
     void tell(QWidget* parent, const QString& message) override;
 };

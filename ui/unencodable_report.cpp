@@ -59,11 +59,12 @@ std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
     const QString text = box->document()->toRawText();
     EncodedText encoded = encodeBoxText(viewOf(text));
     if (!encoded.unencodable.empty() &&
-        !prompts.askYesNo(
-            parent, QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +
-                        describeUnencodable(text, encoded.unencodable) +
-                        QStringLiteral("\n\n「?」にして書き込みますか？\n"
-                                       "「いいえ」を選ぶと何も書き込まずに編集に戻ります。"))) {
+        !prompts.askYesNo(parent,
+                          QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +
+                              describeUnencodable(text, encoded.unencodable) +
+                              QStringLiteral("\n\n「?」にして書き込みますか？\n"
+                                             "「いいえ」を選ぶと何も書き込まずに編集に戻ります。"),
+                          Prompts::Default::No)) {
         return std::nullopt;
     }
     return std::move(encoded.bytes);

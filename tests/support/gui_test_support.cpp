@@ -26,8 +26,9 @@ std::optional<QString> FakePrompts::askSavePath(QWidget*, const QString& startPa
     return path;
 }
 
-bool FakePrompts::askYesNo(QWidget*, const QString& question) {
+bool FakePrompts::askYesNo(QWidget*, const QString& question, Default defaultAnswer) {
     questions << question;
+    questionDefaults << defaultAnswer;
     if (yesNoAnswers.empty()) {
         return false;
     }

@@ -23,12 +23,13 @@ public:
     QStringList saveDialogStartPaths;
     QList<QList<ui::FileType>> saveDialogTypes;
     QStringList questions;
+    QList<Default> questionDefaults;
     QStringList warnings;
     QStringList notices;
 
     std::optional<QString> askSavePath(QWidget* parent, const QString& startPath,
                                        const QList<ui::FileType>& types) override;
-    bool askYesNo(QWidget* parent, const QString& question) override;
+    bool askYesNo(QWidget* parent, const QString& question, Default defaultAnswer) override;
     void warn(QWidget* parent, const QString& message) override;
     void tell(QWidget* parent, const QString& message) override;
 

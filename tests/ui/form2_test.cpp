@@ -97,6 +97,7 @@ private slots:
         press(&window, QStringLiteral("Command1"));
         QCOMPARE(prompts->questions.size(), 1);
         QVERIFY(prompts->questions.front().contains(QStringLiteral("上書きしますか？")));
+        QCOMPARE(prompts->questionDefaults, QList{Prompts::Default::No});
         QVERIFY(window.isVisible());
         COMPARE_BYTES(directory->read("fot.dat"), std::string("LOADED\r\n"));
         prompts->yesNoAnswers = {true};
@@ -219,6 +220,7 @@ private slots:
         QVERIFY(window.isVisible());
         COMPARE_BYTES(directory->read("fot.dat"), std::string());
         QVERIFY(prompts->questions.front().contains(QStringLiteral("2 行目: 「é」(U+00E9)")));
+        QCOMPARE(prompts->questionDefaults, QList{Prompts::Default::No});
         prompts->yesNoAnswers = {true};
         press(&window, QStringLiteral("Command1"));
         QVERIFY(!window.isVisible());

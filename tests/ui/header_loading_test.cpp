@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <functional>
 
 #ifndef _WIN32
@@ -134,10 +135,13 @@ private slots:
                     openMainWindow();
                 } else {
                     changeEverything();
+                    prompts->yesNoAnswers = {true};
                 }
                 prompts->warnings.clear();
                 const QString editing = editingText();
                 load();
+                QCOMPARE(prompts->questions.size(), restart ? 0 : 1);
+                prompts->questions.clear();
                 QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
                 QCOMPARE(editingText(), editing);
                 QCOMPARE(boxTexts().mid(0, 11), shown);
@@ -148,6 +152,58 @@ private slots:
                 QVERIFY2(hedDat() == written, inputs.name);
                 QVERIFY2(prompts->saidNothing(), inputs.name); // no "?" is left to report
             }
+        }
+    }
+
+    // Texts typed since the start, the last preview or the last reading are not read over
+    // unasked: No, the question's default, keeps them and reads nothing.
+    void asksBeforeReadingOverTypedTexts() {
+        const QString question =
+            QStringLiteral("入力した内容は前回の内容に置き換わり、元に戻せません。\n"
+                           "前回の内容を読み込みますか？");
+        load(); // nothing typed since the start: read at once, and refused, as none was written
+        QVERIFY(prompts->questions.isEmpty());
+        QCOMPARE(prompts->warnings.size(), 1);
+        enter({"first", {QStringLiteral("題名")}, QStringLiteral("一行"), QStringLiteral("=-"), 3});
+        preview();
+        prompts->warnings.clear();
+        load(); // nothing typed since the preview
+        QVERIFY(prompts->saidNothing());
+
+        const std::function<void()> typings[] = {
+            [this] { test::typeText(field(1), QStringLiteral("追記")); },
+            [this] {
+                commentBox()->moveCursor(QTextCursor::End);
+                test::typeText(commentBox(), QStringLiteral("追記"));
+            },
+            [this] { comboBox("combo1")->setEditText(QStringLiteral("～")); },
+            [this] { comboBox("Combo4")->setEditText(QStringLiteral("typed")); },
+        };
+        for (const auto& type : typings) {
+            type();
+            const QStringList typed = boxTexts();
+            load();
+            QCOMPARE(prompts->questions, QStringList{question});
+            QCOMPARE(prompts->questionDefaults, QList{Prompts::Default::No});
+            QCOMPARE(boxTexts(), typed);
+            prompts->yesNoAnswers = {true};
+            load();
+            QCOMPARE(prompts->questions.size(), 2);
+            QCOMPARE(boxTexts().mid(0, 11), QStringList({QStringLiteral("題名"),
+                                                         {},
+                                                         {},
+                                                         {},
+                                                         {},
+                                                         {},
+                                                         {},
+                                                         {},
+                                                         {},
+                                                         QStringLiteral("一行"),
+                                                         QStringLiteral("=-")}));
+            prompts->questions.clear();
+            prompts->questionDefaults.clear();
+            load(); // nothing typed since the reading
+            QVERIFY(prompts->saidNothing());
         }
     }
 
@@ -206,6 +262,7 @@ private slots:
             fs::remove_all(hedDatPath());
             make();
             prompts->warnings.clear();
+            prompts->yesNoAnswers = {true};
             load();
             QCOMPARE(prompts->warnings.size(), 1);
             if (message.isEmpty()) {

@@ -58,6 +58,7 @@ private slots:
         prompts->yesNoAnswers = {false};
         saveAs(pathOf("doc.txt"));
         QCOMPARE(prompts->questions, QStringList(QStringLiteral("上書きしますか？")));
+        QCOMPARE(prompts->questionDefaults, QList{Prompts::Default::Yes});
         COMPARE_BYTES(directory->read("doc.txt"), std::string(1000, 'x'));
         QVERIFY(prompts->warnings.isEmpty());
         prompts->yesNoAnswers = {true};
@@ -129,6 +130,7 @@ private slots:
         saveAs(pathOf("emoji.txt"));
         QCOMPARE(prompts->questions.size(), 1);
         QVERIFY(prompts->questions.front().contains(QStringLiteral("2 行目: 「😀」(U+1F600)")));
+        QCOMPARE(prompts->questionDefaults, QList{Prompts::Default::No});
         QVERIFY(prompts->saveDialogStartPaths.isEmpty());
         prompts->yesNoAnswers = {true};
         saveAs(pathOf("emoji.txt"));

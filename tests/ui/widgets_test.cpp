@@ -320,7 +320,8 @@ private slots:
             defaultButton = box->defaultButton()->text();
             box->button(QMessageBox::No)->click();
         });
-        QVERIFY(!prompts.askYesNo(&parent, QStringLiteral("上書きしますか？")));
+        QVERIFY(
+            !prompts.askYesNo(&parent, QStringLiteral("上書きしますか？"), Prompts::Default::Yes));
         QCOMPARE(title, QStringLiteral("Zettori"));
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(defaultButton, QMessageBox(QMessageBox::Warning, {}, {}, QMessageBox::Yes)
@@ -342,8 +343,35 @@ private slots:
             stillShown = box->isVisible();
             box->button(QMessageBox::Yes)->click();
         });
-        QVERIFY(prompts.askYesNo(&parent, QStringLiteral("上書きしますか？")));
+        QVERIFY(
+            prompts.askYesNo(&parent, QStringLiteral("上書きしますか？"), Prompts::Default::Yes));
         QVERIFY(stillShown);
+    }
+
+    // The program's own questions take the safe answer, No, on Enter, on Esc and at the close box.
+    void systemQuestionWithNoDefaultTakesNoOnEscAndTheCloseBox() {
+        QWidget parent;
+        parent.show();
+        SystemPrompts prompts;
+        const std::function<void(QMessageBox*)> answers[] = {
+            [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+            [](QMessageBox* box) { box->close(); },
+            [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); },
+        };
+        for (const auto& answer : answers) {
+            QString defaultButton;
+            test::whenModalShown([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                defaultButton = box->defaultButton()->text();
+                answer(box);
+            });
+            QVERIFY(!prompts.askYesNo(&parent, QStringLiteral("「?」にして書き込みますか？"),
+                                      Prompts::Default::No));
+            QCOMPARE(defaultButton, QMessageBox(QMessageBox::Warning, {}, {}, QMessageBox::No)
+                                        .button(QMessageBox::No)
+                                        ->text());
+        }
     }
 
     // A box of one window stays in front when another window of the program is made active:
