@@ -7,8 +7,8 @@
 
 namespace zettori::ui {
 
-// What the user reads when the header document at path cannot be read back: one sentence that
-// names the file and says why.
+// What the user reads when the header document at path cannot be read back: why, naming the
+// file when there is one, and what to do.
 QString headerRefusalMessage(HeaderRefusal refusal, const std::filesystem::path& path);
 
 } // namespace zettori::ui

@@ -5,6 +5,7 @@
 #include "text/box_lines.h"
 #include "text/utf16.h"
 
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextDocument>
@@ -13,7 +14,8 @@ namespace zettori::ui {
 
 namespace {
 
-constexpr std::size_t kListedAtMost = 20;
+constexpr qsizetype kListedAtMost = 20;
+constexpr qsizetype kLinesListedAtMost = 5;
 
 QString shown(char32_t codePoint) {
     const QString code =
@@ -33,22 +35,73 @@ qsizetype lineEndsIn(QStringView text) {
            text.count(QChar::LineSeparator);
 }
 
+// One character and where it stands: how often, and on which lines.
+struct Occurrences {
+    char32_t codePoint;
+    qsizetype count = 0;
+    QList<qsizetype> lines;
+};
+
+// In the order of their first places.
+QList<Occurrences> occurrencesIn(const QString& text,
+                                 const std::vector<UnencodableCharacter>& characters) {
+    QList<Occurrences> found;
+    QHash<char32_t, qsizetype> indexOf;
+    qsizetype counted = 0;
+    qsizetype line = 1;
+    for (const UnencodableCharacter& character : characters) {
+        const auto offset = static_cast<qsizetype>(character.offset);
+        line += lineEndsIn(QStringView(text).mid(counted, offset - counted));
+        counted = offset;
+        const qsizetype index = indexOf.value(character.codePoint, found.size());
+        if (index == found.size()) {
+            indexOf.insert(character.codePoint, index);
+            found.append(Occurrences{character.codePoint, 0, {}});
+        }
+        Occurrences& occurrences = found[index];
+        ++occurrences.count;
+        if (occurrences.lines.isEmpty() || occurrences.lines.back() != line) {
+            occurrences.lines.append(line);
+        }
+    }
+    return found;
+}
+
+QString linesOf(const QList<qsizetype>& lines) {
+    QStringList numbers;
+    for (const qsizetype line : lines.mid(0, kLinesListedAtMost)) {
+        numbers << QString::number(line);
+    }
+    return numbers.join(QStringLiteral(", ")) + (lines.size() > kLinesListedAtMost
+                                                     ? QStringLiteral(" 行目ほか")
+                                                     : QStringLiteral(" 行目"));
+}
+
+QString describedOccurrences(const Occurrences& occurrences, bool withLines) {
+    QString described = shown(occurrences.codePoint);
+    if (occurrences.count > 1) {
+        described += QStringLiteral(": %1 か所").arg(occurrences.count);
+        if (withLines) {
+            described += QStringLiteral(" (") + linesOf(occurrences.lines) + QLatin1Char(')');
+        }
+    } else if (withLines) {
+        described += QStringLiteral(": ") + linesOf(occurrences.lines);
+    }
+    return described;
+}
+
 } // namespace
 
 QString describeUnencodable(const QString& text,
                             const std::vector<UnencodableCharacter>& characters) {
+    const QList<Occurrences> found = occurrencesIn(text, characters);
+    const bool withLines = lineEndsIn(text) > 0;
     QStringList lines;
-    qsizetype counted = 0;
-    qsizetype line = 1;
-    for (const UnencodableCharacter& character : characters) {
-        if (static_cast<std::size_t>(lines.size()) == kListedAtMost) {
-            lines << QStringLiteral("ほか %1 文字").arg(characters.size() - kListedAtMost);
-            break;
-        }
-        const auto offset = static_cast<qsizetype>(character.offset);
-        line += lineEndsIn(QStringView(text).mid(counted, offset - counted));
-        counted = offset;
-        lines << QStringLiteral("%1 行目: %2").arg(line).arg(shown(character.codePoint));
+    for (const Occurrences& occurrences : found.mid(0, kListedAtMost)) {
+        lines << describedOccurrences(occurrences, withLines);
+    }
+    if (found.size() > kListedAtMost) {
+        lines << QStringLiteral("ほか %1 種類の文字").arg(found.size() - kListedAtMost);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -15,7 +15,9 @@ namespace zettori::ui {
 
 class Prompts;
 
-// One line per character that code page 932 cannot hold: its line, the character and its code.
+// One line per character that code page 932 cannot hold, in the order of their first places: the
+// character and its code, how often it stands in text when more than once, and on which lines
+// when text has more than one.
 QString describeUnencodable(const QString& text,
                             const std::vector<UnencodableCharacter>& characters);
 

@@ -50,6 +50,62 @@ std::u16string_view after(std::u16string_view line, std::size_t length) {
     return line.substr(std::min(length, line.size()));
 }
 
+std::size_t utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+// Text of code page 932 beyond ASCII is hardly ever well-formed UTF-8: its half-width katakana
+// alone break it.
+bool isUtf8BeyondAscii(std::string_view bytes) {
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(bytes[i]));
+        if (length == 0 || length > bytes.size() - i) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        beyondAscii = beyondAscii || length > 1;
+        i += length;
+    }
+    return beyondAscii;
+}
+
+bool isInOtherEncoding(std::string_view bytes) {
+    return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+           bytes.starts_with("\xFE\xFF") || isUtf8BeyondAscii(bytes);
+}
+
+// A preview ends every line with CR LF and writes at least the twelve lines and the comment's.
+bool isCutShort(std::string_view bytes) {
+    std::size_t lineEnds = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos;
+         at = bytes.find("\r\n", at + 2)) {
+        ++lineEnds;
+    }
+    return !bytes.ends_with("\r\n") || lineEnds <= kLinesBeforeComment;
+}
+
+// Why bytes that give no inputs give none, as far as can be told.
+HeaderRefusal refusalOf(std::string_view bytes) {
+    if (isInOtherEncoding(bytes)) {
+        return HeaderRefusal::OtherEncoding;
+    }
+    return isCutShort(bytes) ? HeaderRefusal::CutShort : HeaderRefusal::NotAHeaderDocument;
+}
+
 } // namespace
 
 // The pieces are taken by the lengths the document gives them: the pattern is the first 19th of
@@ -106,7 +162,7 @@ HeaderReading readHeaderDocument(const std::filesystem::path& path) {
     }
     std::optional<HeaderInputs> inputs = parseHeaderDocument(*bytes);
     if (!inputs) {
-        return HeaderRefusal::NotAHeaderDocument;
+        return refusalOf(*bytes);
     }
     return std::move(*inputs);
 }

@@ -26,10 +26,12 @@ std::optional<HeaderInputs> parseHeaderDocument(std::string_view bytes);
 
 // Why the header document the last preview left cannot be read back.
 enum class HeaderRefusal {
-    Missing,
+    Missing, // no preview has written one yet
     Empty,
     TooLarge,
-    NotAHeaderDocument,
+    OtherEncoding,      // saved again in UTF-8 or UTF-16, as an editor may do
+    CutShort,           // its last line or the comment's line is missing
+    NotAHeaderDocument, // not as a preview writes it: edited, or written by something else
 };
 
 // hed.dat is a scratch file that a preview rewrites whole, so a larger one is not read at all,

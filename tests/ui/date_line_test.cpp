@@ -44,9 +44,7 @@ const DateLineRow kRows[] = {
      {}},
     {"a two-digit year", QStringLiteral("yy/MM/dd"), QDate(2028, 2, 29), "28/02/29", {}},
     {"hangul, which code page 932 cannot hold", QStringLiteral("yyyy년M월d일"), QDate(2027, 1, 3),
-     "2027?1?3?",
-     unwritableDate(QStringLiteral("1 行目: 「년」(U+B144)\n1 行目: 「월」(U+C6D4)\n"
-                                   "1 行目: 「일」(U+C77C)"))},
+     "2027?1?3?", unwritableDate(QStringLiteral("「년」(U+B144)\n「월」(U+C6D4)\n「일」(U+C77C)"))},
 #else
     {"a German locale", QStringLiteral("de_DE.UTF-8"), QDate(2026, 12, 31), "31.12.26", {}},
     {"an American locale", QStringLiteral("en_US.UTF-8"), QDate(2027, 1, 3), "1/3/27", {}},
@@ -54,10 +52,8 @@ const DateLineRow kRows[] = {
      QDate(2028, 2, 29),
      "????"
      "/?/??",
-     unwritableDate(QStringLiteral("1 行目: 「۲」(U+06F2)\n1 行目: 「۰」(U+06F0)\n"
-                                   "1 行目: 「۲」(U+06F2)\n1 行目: 「۸」(U+06F8)\n"
-                                   "1 行目: 「۲」(U+06F2)\n1 行目: 「۲」(U+06F2)\n"
-                                   "1 行目: 「۹」(U+06F9)"))},
+     unwritableDate(QStringLiteral("「۲」(U+06F2): 4 か所\n「۰」(U+06F0)\n「۸」(U+06F8)\n"
+                                   "「۹」(U+06F9)"))},
 #endif
 };
 

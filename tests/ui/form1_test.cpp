@@ -285,21 +285,22 @@ private slots:
                  qPrintable(prompts->warnings.front()));
     }
 
+    // Each character once, with how often it stands in the box; the lines only for a box of
+    // several lines.
     void previewNamesTheBoxOfEachUnencodableCharacter() {
         field(5)->setFocus();
-        test::typeText(field(5), QStringLiteral("作者😀"));
+        test::typeText(field(5), QStringLiteral("作者😀と😀"));
         setBoxText(commentBox(), QStringLiteral("コメント：\r\ncafé"));
         comboBox("combo1")->setEditText(QStringLiteral("¦-"));
         preview();
         QCOMPARE(prompts->warnings.size(), 1);
         const QString& report = prompts->warnings.front();
-        QVERIFY2(report.contains(QStringLiteral("作　者:\n1 行目: 「😀」(U+1F600)")),
+        QVERIFY2(report.contains(QStringLiteral("作　者:\n「😀」(U+1F600): 2 か所\n\n")),
                  qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("コメント:\n2 行目: 「é」(U+00E9)")),
+        QVERIFY2(report.contains(QStringLiteral("コメント:\n「é」(U+00E9): 2 行目")),
                  qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("区切り線:\n1 行目: 「¦」(U+00A6)")),
-                 qPrintable(report));
-        QVERIFY(editingText().contains(QStringLiteral("】作者?\r\n")));
+        QVERIFY2(report.contains(QStringLiteral("区切り線:\n「¦」(U+00A6)")), qPrintable(report));
+        QVERIFY(editingText().contains(QStringLiteral("】作者?と?\r\n")));
     }
 
     void tabVisitsTheControlsInOrder() {

@@ -219,7 +219,7 @@ private slots:
         press(&window, QStringLiteral("Command1"));
         QVERIFY(window.isVisible());
         COMPARE_BYTES(directory->read("fot.dat"), std::string());
-        QVERIFY(prompts->questions.front().contains(QStringLiteral("2 行目: 「é」(U+00E9)")));
+        QVERIFY(prompts->questions.front().contains(QStringLiteral("「é」(U+00E9): 2 行目")));
         QCOMPARE(prompts->questionDefaults, QList{Prompts::Default::No});
         prompts->yesNoAnswers = {true};
         press(&window, QStringLiteral("Command1"));

@@ -233,24 +233,39 @@ private slots:
         setBoxText(editingBox(), QStringLiteral("編集中"));
         const QStringList before = boxTexts();
         const QString file = QDir::toNativeSeparators(fromPath(hedDatPath()));
-        const auto told = [&file](const char* why) {
+        const QString rewrite =
+            QStringLiteral("「ﾌﾟﾚﾋﾞｭ→」を押すと書き直され、次からはその内容を読み込めます。");
+        const auto told = [&file, &rewrite](const char* why, QString remedy = {}) {
             return QStringLiteral("「%1」%2、前回の内容を読み込めませんでした。")
-                .arg(file, QString::fromUtf8(why));
+                       .arg(file, QString::fromUtf8(why)) +
+                   QLatin1Char('\n') + (remedy.isEmpty() ? rewrite : remedy);
         };
         const auto write = [this](std::string bytes) {
             return [this, bytes] { directory->write("hed.dat", bytes); };
         };
+        const QByteArray utf8 = QString::fromStdU16String(decodeCp932(written)).toUtf8();
         const struct {
             const char* name;
             std::function<void()> make;
             QString message; // empty for a file that cannot be read, whose reason the system gives
         } cases[] = {
-            {"missing", [] {}, told("がないため")},
+            {"missing", [] {},
+             QStringLiteral("まだプレビューしていないため、読み込む前回の内容がありません。\n"
+                            "「ﾌﾟﾚﾋﾞｭ→」を押すと、次からはそのときの内容を読み込めます。")},
             {"empty", write(""), told("が空のため")},
             {"edited by hand", write("x" + written),
-             told("はプレビューが書いたままのヘッダーではないため")},
+             told("はプレビューが書いたままのヘッダーではない（書き換えられている）ため")},
             {"cut short", write(written.substr(0, written.size() - 3)),
-             told("はプレビューが書いたままのヘッダーではないため")},
+             QStringLiteral("「%1」は途中で切れているため、前回の内容を読み込めませんでした。"
+                            "書き込みが途中で止まったか、ほかで短くされたものです。\n")
+                     .arg(file) +
+                 rewrite},
+            {"in UTF-8", write(utf8.toStdString()),
+             told("はシフトJIS以外の文字コード（UTF-8 など）で保存されているため",
+                  QStringLiteral("シフトJISで保存し直せば読み込めます。") + rewrite)},
+            {"in UTF-8 with a byte order mark", write("\xEF\xBB\xBF" + utf8.toStdString()),
+             told("はシフトJIS以外の文字コード（UTF-8 など）で保存されているため",
+                  QStringLiteral("シフトJISで保存し直せば読み込めます。") + rewrite)},
             {"too large", write(std::string(kLargestHeaderDocument + 1, '-')),
              told("が大きすぎるため")},
             {"a directory", [this] { fs::create_directory(hedDatPath()); }, QString()},

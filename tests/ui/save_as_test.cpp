@@ -129,7 +129,7 @@ private slots:
         prompts->yesNoAnswers = {false};
         saveAs(pathOf("emoji.txt"));
         QCOMPARE(prompts->questions.size(), 1);
-        QVERIFY(prompts->questions.front().contains(QStringLiteral("2 行目: 「😀」(U+1F600)")));
+        QVERIFY(prompts->questions.front().contains(QStringLiteral("「😀」(U+1F600): 2 行目")));
         QCOMPARE(prompts->questionDefaults, QList{Prompts::Default::No});
         QVERIFY(prompts->saveDialogStartPaths.isEmpty());
         prompts->yesNoAnswers = {true};

@@ -223,14 +223,36 @@ private slots:
         QCOMPARE(boxText(&box), QStringLiteral("a\r\nb\r\n\u00A0c\r\n"));
     }
 
+    // Each character once, in the order of its first place, with how often and on which lines
+    // it stands; a text of one line gives no line.
     void unencodableCharactersAreListedWithTheirLines() {
-        const QString text = QStringLiteral("a\r\nbé\r\n\r\n😀");
-        QCOMPARE(describeUnencodable(text, encodeCp932(toU16(text)).unencodable),
-                 QStringLiteral("2 行目: 「é」(U+00E9)\n4 行目: 「😀」(U+1F600)"));
+        const struct {
+            QString text;
+            QString listed;
+        } cases[] = {
+            {QStringLiteral("a\r\nbé\r\n\r\n😀"),
+             QStringLiteral("「é」(U+00E9): 2 行目\n「😀」(U+1F600): 4 行目")},
+            {QStringLiteral("🌸é🌸\r\n\r\n🌸"),
+             QStringLiteral("「🌸」(U+1F338): 3 か所 (1, 3 行目)\n「é」(U+00E9): 1 行目")},
+            {QStringLiteral("🌸 と 🌸"), QStringLiteral("「🌸」(U+1F338): 2 か所")},
+            {QStringLiteral("é"), QStringLiteral("「é」(U+00E9)")},
+            {QStringLiteral("é\r\né\r\né\r\né\r\né\r\né"),
+             QStringLiteral("「é」(U+00E9): 6 か所 (1, 2, 3, 4, 5 行目ほか)")},
+        };
+        for (const auto& [text, listed] : cases) {
+            QCOMPARE(describeUnencodable(text, encodeCp932(toU16(text)).unencodable), listed);
+        }
         // A box's raw text ends its lines at paragraph and line separators.
         const QString raw = QStringLiteral("a\u2029bé\u2028\u2028😀");
         QCOMPARE(describeUnencodable(raw, encodeBoxText(toU16(raw)).unencodable),
-                 QStringLiteral("2 行目: 「é」(U+00E9)\n4 行目: 「😀」(U+1F600)"));
+                 QStringLiteral("「é」(U+00E9): 2 行目\n「😀」(U+1F600): 4 行目"));
+        QString many;
+        for (char32_t c = U'À'; c < U'À' + 22; ++c) {
+            many += QString::fromUcs4(&c, 1);
+        }
+        QCOMPARE(
+            describeUnencodable(many, encodeCp932(toU16(many)).unencodable).split(u'\n').back(),
+            QStringLiteral("ほか 2 種類の文字"));
         QCOMPARE(describeUnencodableSources({{QStringLiteral("ﾀｲﾄﾙ名"), QStringLiteral("ok")}}),
                  QString());
     }

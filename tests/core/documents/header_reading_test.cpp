@@ -245,14 +245,70 @@ protected:
     }
 };
 
+// The text as an editor saves it in UTF-8.
+std::string utf8Of(std::u16string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            bytes += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                      static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            bytes +=
+                {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                 static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+    }
+    return bytes;
+}
+
+// The text as an editor saves it in UTF-16, little-endian with its byte order mark.
+std::string utf16Of(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    }
+    return bytes;
+}
+
 TEST_F(ReadHeaderDocument, TellsWhyAFileGivesNoInputs) {
-    EXPECT_EQ(refusal(), HeaderRefusal::Missing);
-    directory.write("hed.dat", "");
-    EXPECT_EQ(refusal(), HeaderRefusal::Empty);
-    directory.write("hed.dat", replaced(initialBytes(), test::kLabelBytes[2], "x"));
-    EXPECT_EQ(refusal(), HeaderRefusal::NotAHeaderDocument);
-    directory.write("hed.dat", std::string(kLargestHeaderDocument + 1, 'x'));
-    EXPECT_EQ(refusal(), HeaderRefusal::TooLarge);
+    const std::string initial = initialBytes();
+    const std::u16string text = decodeCp932(initial);
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes; // nothing: no file
+        HeaderRefusal refusal;
+    } cases[] = {
+        {"no file", std::nullopt, HeaderRefusal::Missing},
+        {"empty", "", HeaderRefusal::Empty},
+        {"too large", std::string(kLargestHeaderDocument + 1, 'x'), HeaderRefusal::TooLarge},
+        {"edited", replaced(initial, test::kLabelBytes[2], "x"), HeaderRefusal::NotAHeaderDocument},
+        {"a line added", "x\r\n" + initial, HeaderRefusal::NotAHeaderDocument},
+        {"cut in its last line", initial.substr(0, initial.size() - 3), HeaderRefusal::CutShort},
+        {"cut after its date line", initial.substr(0, initial.find("\r\n\x83R") + 2),
+         HeaderRefusal::CutShort},
+        {"cut in its first line", initial.substr(0, 5), HeaderRefusal::CutShort},
+        {"in UTF-8", utf8Of(text), HeaderRefusal::OtherEncoding},
+        {"in UTF-8 with a byte order mark", "\xEF\xBB\xBF" + utf8Of(text),
+         HeaderRefusal::OtherEncoding},
+        {"in UTF-16", utf16Of(text), HeaderRefusal::OtherEncoding},
+        {"with a byte order mark before code page 932", "\xEF\xBB\xBF" + initial,
+         HeaderRefusal::OtherEncoding},
+    };
+    for (const auto& [name, bytes, expected] : cases) {
+        std::filesystem::remove(path);
+        if (bytes) {
+            directory.write("hed.dat", *bytes);
+        }
+        EXPECT_EQ(refusal(), expected) << name;
+    }
 }
 
 // A file far too large for memory is refused after its first megabyte: a sparse file of 8 TB
