@@ -1,7 +1,7 @@
 #include "files/interrupted_saves.h"
 
+#include "files/in_place_save.h"
 #include "files/in_place_save_record.h"
-#include "files/in_place_save_steps.h"
 #include "files/platform/atomic_replace.h"
 #include "files/platform/file_error.h"
 
