@@ -1,5 +1,7 @@
 #include "files/temporary_names.h"
 
+#include "text/utf16.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -25,7 +27,7 @@ bool continuesCharacter(NativeName::value_type unit) {
     if constexpr (sizeof(unit) == 1) {
         return (static_cast<unsigned char>(unit) & 0xC0) == 0x80;
     } else {
-        return (static_cast<std::uint32_t>(unit) & 0xFC00) == 0xDC00;
+        return isLowSurrogate(static_cast<char16_t>(unit));
     }
 }
 

@@ -62,6 +62,9 @@ public:
     // Opens and holds a regular file, not a link, that nobody holds, as a file left by a save cut
     // short; std::errc::device_or_resource_busy while somebody holds it.
     static OpenFile openUnheld(const std::filesystem::path& path, std::error_code& error);
+    // Opens an existing regular file, links followed, for reading only and without waiting for
+    // anything that is not one; std::errc::no_such_file_or_directory when nothing stands there.
+    static OpenFile openToRead(const std::filesystem::path& path, std::error_code& error);
 
     OpenFile(OpenFile&& other) noexcept
         : m_handle(std::exchange(other.m_handle, -1)) {}
@@ -82,6 +85,16 @@ public:
     std::error_code replaceContentWith(const OpenFile& source);
     // The whole content of the file.
     std::error_code readContent(std::string& bytes) const;
+    // The content from its first byte on, up to limit bytes, also when the file grows meanwhile.
+    std::error_code readStart(std::string& bytes, std::size_t limit) const;
+
+    // Reads at most size bytes from offset on; got is 0 at the end of the file.
+    std::error_code readAt(std::uint64_t offset, char* buffer, std::size_t size,
+                           std::size_t& got) const;
+    // Writes all of bytes from offset on.
+    std::error_code writeAt(std::uint64_t offset, std::string_view bytes);
+    // Ends the file after size bytes.
+    std::error_code cutAt(std::uint64_t size);
 
     // Puts the content on the disk.
     std::error_code sync();

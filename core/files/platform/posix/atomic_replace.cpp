@@ -7,9 +7,8 @@
 #include "files/platform/posix/regular_file.h"
 #include "files/platform/posix/start_time.h"
 
-#include <array>
+#include <algorithm>
 #include <fcntl.h>
-#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,44 +21,6 @@ namespace fs = std::filesystem;
 
 int descriptorOf(std::intptr_t handle) {
     return static_cast<int>(handle);
-}
-
-std::error_code writeAt(int file, std::string_view bytes, off_t offset) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::pwrite(file, bytes.data(), bytes.size(), offset);
-        if (written < 0 && errno != EINTR) {
-            return lastError();
-        }
-        const std::size_t done = static_cast<std::size_t>(std::max<ssize_t>(written, 0));
-        bytes.remove_prefix(done);
-        offset += static_cast<off_t>(done);
-    }
-    return {};
-}
-
-// Reads the file from its first byte to its end and hands each piece to take, which may stop it.
-std::error_code readEveryPiece(int file,
-                               const std::function<std::error_code(std::string_view)>& take) {
-    std::array<char, 1 << 16> buffer{};
-    off_t done = 0;
-    for (;;) {
-        const ssize_t got = ::pread(file, buffer.data(), buffer.size(), done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return got < 0 ? lastError() : std::error_code();
-        }
-        if (const std::error_code error =
-                take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
-            return error;
-        }
-        done += got;
-    }
-}
-
-std::error_code cutAt(int file, off_t size) {
-    return ::ftruncate(file, size) == 0 ? std::error_code() : lastError();
 }
 
 // Makes the new file's owner and group the original's, or at least its group where the owner
@@ -184,6 +145,12 @@ OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     return opened;
 }
 
+OpenFile OpenFile::openToRead(const fs::path& path, std::error_code& error) {
+    OpenFile opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    error = checkRegularFile(descriptorOf(opened.m_handle));
+    return opened;
+}
+
 OpenFile OpenFile::openUnheld(const fs::path& path, std::error_code& error) {
     error.clear();
     OpenFile opened(openWithoutFollowing(path));
@@ -225,32 +192,38 @@ bool OpenFile::takeOverAttributes(const fs::path& original) {
     return ownerKept && attributesKept && modeKept;
 }
 
-std::error_code OpenFile::replaceContent(std::string_view bytes) {
-    const int file = descriptorOf(m_handle);
-    if (const std::error_code error = writeAt(file, bytes, 0)) {
-        return error;
+std::error_code OpenFile::readAt(std::uint64_t offset, char* buffer, std::size_t size,
+                                 std::size_t& got) const {
+    for (;;) {
+        const ssize_t read =
+            ::pread(descriptorOf(m_handle), buffer, size, static_cast<off_t>(offset));
+        if (read >= 0) {
+            got = static_cast<std::size_t>(read);
+            return {};
+        }
+        if (errno != EINTR) {
+            return lastError();
+        }
     }
-    return cutAt(file, static_cast<off_t>(bytes.size()));
 }
 
-std::error_code OpenFile::replaceContentWith(const OpenFile& source) {
-    const int file = descriptorOf(m_handle);
-    off_t copied = 0;
-    const std::error_code error =
-        readEveryPiece(descriptorOf(source.m_handle), [&](std::string_view piece) {
-            const std::error_code written = writeAt(file, piece, copied);
-            copied += static_cast<off_t>(piece.size());
-            return written;
-        });
-    return error ? error : cutAt(file, copied);
+std::error_code OpenFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(descriptorOf(m_handle), bytes.data(), bytes.size(),
+                                         static_cast<off_t>(offset));
+        if (written < 0 && errno != EINTR) {
+            return lastError();
+        }
+        const std::size_t done = static_cast<std::size_t>(std::max<ssize_t>(written, 0));
+        bytes.remove_prefix(done);
+        offset += done;
+    }
+    return {};
 }
 
-std::error_code OpenFile::readContent(std::string& bytes) const {
-    bytes.clear();
-    return readEveryPiece(descriptorOf(m_handle), [&](std::string_view piece) {
-        bytes.append(piece);
-        return std::error_code();
-    });
+std::error_code OpenFile::cutAt(std::uint64_t size) {
+    return ::ftruncate(descriptorOf(m_handle), static_cast<off_t>(size)) == 0 ? std::error_code()
+                                                                              : lastError();
 }
 
 std::error_code OpenFile::sync() {

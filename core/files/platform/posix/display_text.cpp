@@ -21,8 +21,8 @@ std::u16string decode(std::string_view bytes, const char* encoding) {
     const iconv_t converter = ::iconv_open("WCHAR_T", encoding);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         for (const char byte : bytes) {
-            text +=
-                static_cast<unsigned char>(byte) < 0x80 ? static_cast<char16_t>(byte) : u'\uFFFD';
+            text += static_cast<unsigned char>(byte) < 0x80 ? static_cast<char16_t>(byte)
+                                                            : kReplacementCharacter;
         }
         return text;
     }
@@ -39,7 +39,7 @@ std::u16string decode(std::string_view bytes, const char* encoding) {
             appendUtf16(text, static_cast<char32_t>(wide[i]));
         }
         if (stopped && reason != E2BIG) {
-            text += u'\uFFFD';
+            text += kReplacementCharacter;
             ++in;
             --inLeft;
             ::iconv(converter, nullptr, nullptr, nullptr, nullptr);

@@ -4,11 +4,11 @@
 #include "files/platform/win32/file_handle.h"
 #include "files/platform/win32/last_error.h"
 #include "files/platform/win32/put_in_place.h"
+#include "files/platform/win32/regular_file.h"
 #include "files/platform/win32/symbolic_link.h"
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace zettori::platform {
 
@@ -31,46 +31,18 @@ FileHandle openToInspect(const fs::path& path) {
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-std::error_code fromStart(HANDLE file) {
-    const LARGE_INTEGER start{};
-    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) ? std::error_code() : lastError();
+// Where a read or a write of a file opened for plain reads and writes begins.
+OVERLAPPED at(std::uint64_t offset) {
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(offset);
+    where.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return where;
 }
 
-std::error_code writeAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
-            return lastError();
-        }
-        bytes.remove_prefix(written);
-    }
-    return {};
-}
-
-// Reads the file from its first byte to its end and hands each piece to take, which may stop it.
-std::error_code readEveryPiece(HANDLE file,
-                               const std::function<std::error_code(std::string_view)>& take) {
-    if (const std::error_code error = fromStart(file)) {
-        return error;
-    }
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-            return lastError();
-        }
-        if (got == 0) {
-            return {};
-        }
-        if (const std::error_code error = take(std::string_view(buffer.data(), got))) {
-            return error;
-        }
-    }
-}
-
-std::error_code endHere(HANDLE file) {
-    return SetEndOfFile(file) ? std::error_code() : lastError();
+bool isReparsePoint(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return !GetFileInformationByHandle(file, &information) ||
+           (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 // The attributes a file may be given; the others belong to how the file is stored.
@@ -175,10 +147,20 @@ OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     OpenFile opened(
         nativeOf(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (opened.m_handle == -1) {
-        error = lastError();
-    } else if (GetFileType(handleOf(opened.m_handle)) != FILE_TYPE_DISK) {
-        error = FileProblem::NotARegularFile;
+    error = checkRegularFile(handleOf(opened.m_handle));
+    return opened;
+}
+
+// Directories open too, so that one is told as a directory.
+OpenFile OpenFile::openToRead(const fs::path& path, std::error_code& error) {
+    OpenFile opened(
+        nativeOf(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    const DWORD reason = GetLastError();
+    error = checkRegularFile(handleOf(opened.m_handle));
+    if (opened.m_handle == -1 &&
+        (reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND)) {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
     }
     return opened;
 }
@@ -189,15 +171,12 @@ OpenFile OpenFile::openUnheld(const fs::path& path, std::error_code& error) {
     OpenFile opened(
         nativeOf(CreateFileW(path.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES | DELETE, 0,
                              nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (opened.m_handle == -1) {
-        error = GetLastError() == ERROR_SHARING_VIOLATION
-                    ? std::make_error_code(std::errc::device_or_resource_busy)
-                    : lastError();
-    } else if (GetFileType(handleOf(opened.m_handle)) != FILE_TYPE_DISK ||
-               !GetFileInformationByHandle(handleOf(opened.m_handle), &information) ||
-               (information.dwFileAttributes &
-                (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    if (opened.m_handle == -1 && GetLastError() == ERROR_SHARING_VIOLATION) {
+        error = std::make_error_code(std::errc::device_or_resource_busy);
+        return opened;
+    }
+    error = checkRegularFile(handleOf(opened.m_handle));
+    if (!error && isReparsePoint(handleOf(opened.m_handle))) {
         error = FileProblem::NotARegularFile;
     }
     return opened;
@@ -225,34 +204,41 @@ bool OpenFile::takeOverAttributes(const fs::path& original) {
                                       sizeof(information));
 }
 
-std::error_code OpenFile::replaceContent(std::string_view bytes) {
-    const HANDLE file = handleOf(m_handle);
-    if (const std::error_code error = fromStart(file)) {
-        return error;
+// ReadFile and WriteFile take the offset of a file opened for plain reads and writes and wait
+// until they are done.
+std::error_code OpenFile::readAt(std::uint64_t offset, char* buffer, std::size_t size,
+                                 std::size_t& got) const {
+    OVERLAPPED where = at(offset);
+    DWORD read = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    got = 0;
+    if (!ReadFile(handleOf(m_handle), buffer, wanted, &read, &where)) {
+        return GetLastError() == ERROR_HANDLE_EOF ? std::error_code() : lastError();
     }
-    if (const std::error_code error = writeAll(file, bytes)) {
-        return error;
-    }
-    return endHere(file);
+    got = read;
+    return {};
 }
 
-std::error_code OpenFile::replaceContentWith(const OpenFile& source) {
-    const HANDLE file = handleOf(m_handle);
-    if (const std::error_code error = fromStart(file)) {
-        return error;
+std::error_code OpenFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        OVERLAPPED where = at(offset);
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(handleOf(m_handle), bytes.data(), chunk, &written, &where)) {
+            return lastError();
+        }
+        bytes.remove_prefix(written);
+        offset += written;
     }
-    const std::error_code error =
-        readEveryPiece(handleOf(source.m_handle),
-                       [file](std::string_view piece) { return writeAll(file, piece); });
-    return error ? error : endHere(file);
+    return {};
 }
 
-std::error_code OpenFile::readContent(std::string& bytes) const {
-    bytes.clear();
-    return readEveryPiece(handleOf(m_handle), [&](std::string_view piece) {
-        bytes.append(piece);
-        return std::error_code();
-    });
+std::error_code OpenFile::cutAt(std::uint64_t size) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    return SetFileInformationByHandle(handleOf(m_handle), FileEndOfFileInfo, &end, sizeof(end))
+               ? std::error_code()
+               : lastError();
 }
 
 std::error_code OpenFile::sync() {

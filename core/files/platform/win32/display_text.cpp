@@ -78,7 +78,7 @@ std::u16string pathText(const std::filesystem::path& path) {
             text += static_cast<char16_t>(name[i]);
             text += static_cast<char16_t>(name[++i]);
         } else if (isHighSurrogate(name[i]) || isLowSurrogate(name[i])) {
-            text += u'\uFFFD';
+            text += kReplacementCharacter;
         } else {
             text += static_cast<char16_t>(name[i]);
         }
