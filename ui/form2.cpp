@@ -93,14 +93,18 @@ void Form2::footerRead(std::future<FooterContent> read) {
     }
 }
 
-// The window shows at once, so that what the user types next goes to it; the editor takes the
-// footer once it is read. A window hidden while its editor was being filled, as when the program
-// ends, stops filling it and fills it anew when it is shown again.
+// The window shows at once, with the focus in its editor, so that what the user types next goes
+// to the text and a Space never presses OK again; the editor takes the footer once it is read. A
+// window hidden while its editor was being filled, as when the program ends, stops filling it and
+// fills it anew when it is shown again.
 void Form2::setVisible(bool visible) {
     if (!visible) {
         m_filling.reset();
         m_hold.reset();
         m_busy.reset();
+    }
+    if (visible) {
+        Text1->setFocus();
     }
     QWidget::setVisible(visible);
     if (visible && !m_editorFilled && !m_busy) {

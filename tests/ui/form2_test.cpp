@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
@@ -48,6 +49,26 @@ private slots:
         QCOMPARE(boxText(editor(&window)), QStringLiteral("一行目\r\nｶﾅ"));
         const QPoint screenCentre = window.screen()->availableGeometry().center();
         QVERIFY((window.frameGeometry().center() - screenCentre).manhattanLength() < 40);
+    }
+
+    // After OK, as after any button, the window comes back with the focus in the text: the
+    // focus it gets when it is made active.
+    void showsWithTheFocusInTheText() {
+        openMainWindow();
+        for (const char* button : {"Command1", "Command2"}) {
+            trigger(mainWindow.get(), QStringLiteral("settei"));
+            waitForWork();
+            QWidget* window = footerWindow();
+            QCOMPARE(window->focusWidget(), editor(window));
+            auto* pressed = control<QPushButton>(window, QString::fromLatin1(button));
+            pressed->setFocus();
+            QTest::keyClick(pressed, Qt::Key_Space);
+            QTRY_VERIFY(!window->isVisible());
+            test::processDeferredDeletes();
+        }
+        trigger(mainWindow.get(), QStringLiteral("settei"));
+        waitForWork();
+        QCOMPARE(footerWindow()->focusWidget(), editor(footerWindow()));
     }
 
     void okSavesAndHidesKeepingTheText() {
