@@ -82,6 +82,7 @@ void frmAbout::createControls() {
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     ui::placeControls(this, kPlacements);
+    ui::fitButtonTexts(this);
     icon->adjustSize();
 
     setTabOrder(cmdOK, cmdSysInfo);

@@ -23,6 +23,21 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return button;
 }
 
+void shrinkFontUntil(QWidget* widget, const std::function<bool()>& fits) {
+    constexpr qreal kSmallestPoints = 6;
+    QFont font = widget->font();
+    while (!fits() && font.pointSizeF() - 0.25 >= kSmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        widget->setFont(font);
+    }
+}
+
+void fitButtonTexts(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        shrinkFontUntil(button, [button] { return button->sizeHint().width() <= button->width(); });
+    }
+}
+
 namespace {
 
 // Relative luminance as the contrast ratio of text on its background is reckoned, 0 for black

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -14,6 +15,14 @@ QPlainTextEdit* makeMultiLineBox(const QString& name, QWidget* parent);
 
 // A push button that Enter does not press unless it has the focus.
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
+
+// Makes the font of widget, and of the children that take it, smaller in steps of a quarter point
+// until fits says that what it shows fits, as a theme's larger font or a wider one may not; a
+// font of six points is the smallest it gives.
+void shrinkFontUntil(QWidget* widget, const std::function<bool()>& fits);
+
+// The text of every push button of window within the button, with the style's margins around it.
+void fitButtonTexts(QWidget* window);
 
 // Fills widget's background with a colour of its own and draws its text, and that of the children
 // that fix none of their own, in text or, when none is given, in black or white, whichever reads

@@ -144,9 +144,8 @@ void Form1::createControls() {
     createDecorationFrame(client);
     createEditingBox(client);
     placeControls(client, kPlacements);
-    for (QLabel* label : Picture1->findChildren<QLabel*>()) {
-        label->adjustSize();
-    }
+    fitCaptions();
+    fitButtonTexts(client);
     Label9->adjustSize();
     auto* ruleShadow = new LineControl(QStringLiteral("Line1_1"), QPalette::WindowText, client);
     ruleShadow->placeTwips(45, 11760, 0);
@@ -181,6 +180,30 @@ void Form1::createFieldBoxes(QWidget* client) {
     text10 = makeMultiLineBox(QStringLiteral("text10"), client);
     text10->setAccessibleName(kCommentName);
     setBoxText(text10, toQString(kInitialComment));
+}
+
+// Each caption sizes itself to its text, which must end before the box that lies in front of the
+// panel's right part: the captions of a font wider than the one the layout was made for share a
+// smaller size.
+void Form1::fitCaptions() {
+    QList<QLabel*> captions;
+    for (const FieldRow& row : kFieldRows) {
+        captions << Picture1->findChild<QLabel*>(QString::fromLatin1(row.label));
+    }
+    const auto allFit = [this, &captions] {
+        for (std::size_t i = 0; i < m_fieldBoxes.size(); ++i) {
+            const QLabel* caption = captions[static_cast<qsizetype>(i)];
+            const int left = caption->mapTo(Picture1->parentWidget(), QPoint(0, 0)).x();
+            if (left + caption->sizeHint().width() > m_fieldBoxes[i]->x()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    shrinkFontUntil(Picture1, allFit);
+    for (QLabel* caption : captions) {
+        caption->adjustSize();
+    }
 }
 
 void Form1::createDecorationFrame(QWidget* client) {

@@ -65,6 +65,7 @@ private:
     void createFieldBoxes(QWidget* client);
     void createDecorationFrame(QWidget* client);
     void createEditingBox(QWidget* client);
+    void fitCaptions();
     void createMenus();
     void arrangeTabOrder();
     void Form_Load();

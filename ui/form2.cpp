@@ -52,6 +52,7 @@ void Form2::createControls() {
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("OK"), this);
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("ｷｬﾝｾﾙ"), this);
     placeControls(this, kPlacements);
+    fitButtonTexts(this);
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);
     Text1->setFocus();

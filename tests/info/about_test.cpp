@@ -1,5 +1,6 @@
 #include "fake_registry.h"
 #include "form1.h"
+#include "form2.h"
 #include "frm_about.h"
 #include "gui_test_support.h"
 #include "temporary_directory.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 #include <set>
@@ -56,6 +58,34 @@ private:
     }
 
 private slots:
+    // Each button of the about box and of the footer window holds its text with the style's
+    // margins, in the system's font and in a larger one, as a theme may give.
+    void buttonsHoldTheirWholeText() {
+        const QFont systemFont = QApplication::font();
+        const auto restore = qScopeGuard([&systemFont] { QApplication::setFont(systemFont); });
+        for (const qreal larger : {0.0, 3.0}) {
+            QFont font = systemFont;
+            font.setPointSizeF(systemFont.pointSizeF() + larger);
+            QApplication::setFont(font);
+            const test::TemporaryDirectory directory;
+            const std::unique_ptr<QWidget> windows[] = {
+                std::unique_ptr<QWidget>(makeAboutBox()),
+                std::make_unique<ui::Form2>(directory.path(), prompts)};
+            for (const auto& window : windows) {
+                window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+                for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+                    QVERIFY2(button->sizeHint().width() <= button->width(),
+                             qPrintable(QStringLiteral("%1 at %2 points more: %3 of %4")
+                                            .arg(button->text())
+                                            .arg(larger)
+                                            .arg(button->sizeHint().width())
+                                            .arg(button->width())));
+                }
+            }
+        }
+    }
+
     void init() {
         prompts = test::FakePrompts();
         registry = test::FakeRegistry();
