@@ -85,6 +85,17 @@ const Sample& mixed10() {
     return sample<japaneseReadme, 10>();
 }
 
+// Any seed gives a text of the same kind; this one is the text the figures were measured on.
+constexpr std::uint64_t kReadmeSeed = 20261220;
+
+std::string readmeOf(std::size_t size) {
+    return realisticReadme(size, kReadmeSeed);
+}
+
+const Sample& readme10() {
+    return sample<readmeOf, 10>();
+}
+
 template <WordKind kind, std::size_t shortest, std::size_t longest>
 std::string wordsOf(std::size_t size) {
     return wordsReadme(size, kind, {shortest, longest});
@@ -336,6 +347,7 @@ void measured(benchmark::internal::Benchmark* benchmark) {
 
 void registerConversions() {
     const std::pair<const char*, SampleOf> inputs[] = {
+        {"read-me", readme10},
         {"mixed", mixed10},
         {"ASCII", sample<asciiReadme, 10>},
         {"Japanese", sample<japaneseOnlyReadme, 10>},

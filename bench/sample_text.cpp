@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace zettori::bench {
 
@@ -85,13 +86,16 @@ constexpr std::u16string_view kJapaneseLetters =
 // A fixed sequence of choices, so that every run measures the same text.
 class Choices {
 public:
+    explicit Choices(std::uint64_t seed = 20261220)
+        : m_state(seed) {}
+
     std::size_t next(std::size_t limit) {
         m_state = m_state * 6364136223846793005u + 1442695040888963407u;
         return static_cast<std::size_t>(m_state >> 33) % limit;
     }
 
 private:
-    std::uint64_t m_state = 20261220;
+    std::uint64_t m_state;
 };
 
 // Bytes a character takes in code page 932.
@@ -146,7 +150,134 @@ void appendWord(std::u16string& text, WordKind kind, WordLength length, Choices&
     }
 }
 
+// Two-byte cells of code page 932, as lead * 256 + trail.
+using Cell = std::uint16_t;
+
+// The cells from first to last, each trail byte 40 to 7E or 80 to FC.
+std::vector<Cell> cellsBetween(Cell first, Cell last) {
+    std::vector<Cell> cells;
+    for (unsigned cell = first; cell <= last; ++cell) {
+        const unsigned trail = cell & 0xFF;
+        if (trail >= 0x40 && trail <= 0xFC && trail != 0x7F) {
+            cells.push_back(static_cast<Cell>(cell));
+        }
+    }
+    return cells;
+}
+
+// Writes the lines of a read-me in code page 932 from a sequence of choices.
+class ReadmeWriter {
+public:
+    explicit ReadmeWriter(std::uint64_t seed)
+        : m_choices(seed) {}
+
+    // Appends one line of 40 to 120 bytes, its CR LF included.
+    void appendLine(std::string& text) {
+        const std::size_t end = text.size() + 38 + m_choices.next(81);
+        if (m_choices.next(5) == 0) {
+            appendCell(text, kLineMarks[m_choices.next(kLineMarks.size())], end);
+        }
+        while (text.size() < end) {
+            const std::size_t kind = m_choices.next(20);
+            if (kind < 11) {
+                appendPhrase(text, end);
+            } else if (kind < 17) {
+                appendAsciiWord(text, end);
+            } else {
+                appendKatakanaWord(text, end);
+            }
+        }
+        text += "\r\n";
+    }
+
+private:
+    static constexpr std::array<Cell, 8> kLineMarks{0x81A1, 0x81A0, 0x819A, 0x8145,
+                                                    0x8140, 0x8179, 0x819B, 0x81A6};
+    static constexpr std::array<Cell, 7> kPunctuation{0x8141, 0x8142, 0x8145, 0x815B,
+                                                      0x8175, 0x8176, 0x8169};
+    static constexpr std::string_view kAsciiLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-/";
+
+    // A two-byte character, if it fits before end; a space in the one byte left otherwise.
+    static void appendCell(std::string& text, Cell cell, std::size_t end) {
+        if (text.size() + 2 <= end) {
+            text += static_cast<char>(cell >> 8);
+            text += static_cast<char>(cell & 0xFF);
+        } else if (text.size() < end) {
+            text += ' ';
+        }
+    }
+
+    // Kanji are drawn more often from the start of the level, so that some come back often and
+    // most seldom, as in a real text.
+    Cell kanji() {
+        const std::size_t spread = m_choices.next(m_kanji.size());
+        return m_kanji[spread * m_choices.next(m_kanji.size()) / m_kanji.size()];
+    }
+
+    Cell japaneseCharacter() {
+        const std::size_t kind = m_choices.next(100);
+        if (kind < 50) {
+            return m_hiragana[m_choices.next(m_hiragana.size())];
+        }
+        if (kind < 85) {
+            return kanji();
+        }
+        if (kind < 97) {
+            return m_katakana[m_choices.next(m_katakana.size())];
+        }
+        return kPunctuation[m_choices.next(kPunctuation.size())];
+    }
+
+    void appendPhrase(std::string& text, std::size_t end) {
+        for (std::size_t i = 0, count = 2 + m_choices.next(15); i < count && text.size() < end;
+             ++i) {
+            appendCell(text, japaneseCharacter(), end);
+        }
+        if (m_choices.next(3) == 0) {
+            appendCell(text, kPunctuation[m_choices.next(2)], end);
+        }
+    }
+
+    void appendAsciiWord(std::string& text, std::size_t end) {
+        const bool spaced = m_choices.next(2) == 0;
+        if (spaced && text.size() < end) {
+            text += ' ';
+        }
+        for (std::size_t i = 0, count = 1 + m_choices.next(12); i < count && text.size() < end;
+             ++i) {
+            text += kAsciiLetters[m_choices.next(kAsciiLetters.size())];
+        }
+        if (spaced && text.size() < end) {
+            text += ' ';
+        }
+    }
+
+    // Half-width katakana, A6 to DF, with the sound marks among them.
+    void appendKatakanaWord(std::string& text, std::size_t end) {
+        for (std::size_t i = 0, count = 2 + m_choices.next(7); i < count && text.size() < end;
+             ++i) {
+            text += static_cast<char>(0xA6 + m_choices.next(0xDF - 0xA6 + 1));
+        }
+    }
+
+    Choices m_choices;
+    const std::vector<Cell> m_hiragana = cellsBetween(0x829F, 0x82F1);
+    const std::vector<Cell> m_katakana = cellsBetween(0x8340, 0x8396);
+    const std::vector<Cell> m_kanji = cellsBetween(0x889F, 0x9872);
+};
+
 } // namespace
+
+std::string realisticReadme(std::size_t size, std::uint64_t seed) {
+    ReadmeWriter writer(seed);
+    std::string text;
+    text.reserve(size + 120);
+    while (text.size() < size) {
+        writer.appendLine(text);
+    }
+    return text;
+}
 
 std::string wordsReadme(std::size_t size, WordKind kind, WordLength length) {
     return linesOf(size, [&](std::u16string& text, Choices& choices) {

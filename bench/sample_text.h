@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace zettori::bench {
@@ -8,6 +9,12 @@ namespace zettori::bench {
 // Read-me text as people write it: kanji, kana, half-width katakana and ASCII in CR LF lines,
 // at least size bytes of it in code page 932, ending with a whole line, the same on every run.
 std::string japaneseReadme(std::size_t size);
+
+// Read-me text as an author writes it, each line new: phrases of kana and kanji drawn from all of
+// the first level's kanji, file names, versions and English words in ASCII, words of half-width
+// katakana, now and then a mark or a full-width space at a line's start, in CR LF lines of 40 to
+// 120 bytes, at least size bytes of it in code page 932, the same for the same seed.
+std::string realisticReadme(std::size_t size, std::uint64_t seed);
 
 // The same amount of plain ASCII read-me text.
 std::string asciiReadme(std::size_t size);

@@ -224,27 +224,39 @@ bool decodedTwoByteCharacters(const Cp932DecodeTable& table, Decoded& at) {
 }
 
 // Decodes the characters that start in the block at, the last of which may take the byte after
-// it, and returns where the next block starts; none if some byte there makes no character.
+// it, and returns where the next block starts; none if some byte there makes no character. Every
+// byte of the block is looked up and its unit written, and out moves on only past those where a
+// character starts, so that the loop runs the same sixteen steps whatever the characters are; a
+// unit written past the last character stays within the block's room, and the next one writes
+// over it. The CRs of the box are put right afterwards, in the few blocks that hold one, at the
+// unit of each: the number of characters that start before it.
 template <LineBreaks breaks>
 bool decodedBlock(const Cp932DecodeTable& table, Decoded& at, const Block& block) {
     const std::uint32_t leads = leadsOf(bitsOf(block.leadBytes));
     std::uint32_t skipped = leads << 1;
+    std::uint32_t crs = 0;
     if constexpr (breaks == LineBreaks::OfTheBox) {
-        const std::uint32_t crs = bytesEqualTo(block, '\r');
+        crs = bytesEqualTo(block, '\r');
         const std::uint32_t lfs = bytesEqualTo(block, '\n') | std::uint32_t{at.in[kBlock] == '\n'}
                                                                   << kBlock;
         skipped |= (crs << 1) & lfs;
     }
+    const std::uint32_t starts = ~skipped & kBlockBits;
     bool undefined = false;
     char16_t* out = at.out;
-    for (std::uint32_t starts = ~skipped & kBlockBits; starts != 0; starts &= starts - 1) {
-        const auto i = static_cast<std::size_t>(std::countr_zero(starts));
+    for (std::size_t i = 0; i < kBlock; ++i) {
         const char16_t c = table.withNextByte[at.in[i]][at.in[i + 1]];
-        undefined |= c == kReplacementCharacter;
-        *out++ = breaks == LineBreaks::OfTheBox && c == u'\r' ? u'\n' : c;
+        const bool start = (starts >> i) & 1;
+        undefined |= start && c == kReplacementCharacter;
+        *out = c;
+        out += start;
     }
     if (undefined) {
         return false;
+    }
+    for (std::uint32_t left = crs & starts; left != 0; left &= left - 1) {
+        const int cr = std::countr_zero(left);
+        at.out[std::popcount(starts & ((1u << cr) - 1))] = u'\n';
     }
     at = {at.in + kBlock + (skipped >> kBlock), out};
     return true;
@@ -271,18 +283,23 @@ Decoded decodePart(const unsigned char* in, const unsigned char* stop, const uns
             continue;
         }
         const Block block(at.in);
-        const bool lineEnd = holdsLineEnd<breaks>(block);
-        if (!lineEnd && isAscii(block)) {
+        // Only the blocks that hold a line end of the box take the work of reading it.
+        if (holdsLineEnd<breaks>(block)) {
+            if (!decodedBlock<breaks>(table, at, block)) {
+                at = decodeCharacters<breaks>(table, at, end);
+            }
+        } else if (isAscii(block)) {
             const auto bytes = load<unsigned char, kBlock>(at.in);
             std::array<char16_t, kBlock> units;
             std::copy(bytes.begin(), bytes.end(), units.begin());
             store(units, at.out);
             at = {at.in + kBlock, at.out + kBlock};
-        } else if (!lineEnd && !holdsLeadBytes(block)) {
+        } else if (!holdsLeadBytes(block)) {
             decodeSingleBytes(table, at.in, at.out);
             at = {at.in + kBlock, at.out + kBlock};
-        } else if (!(isTwoByteCharacters(block) ? decodedTwoByteCharacters(table, at)
-                                                : decodedBlock<breaks>(table, at, block))) {
+        } else if (!(isTwoByteCharacters(block)
+                         ? decodedTwoByteCharacters(table, at)
+                         : decodedBlock<LineBreaks::AsCharacters>(table, at, block))) {
             at = decodeCharacters<breaks>(table, at, end);
         }
     }
