@@ -5,6 +5,7 @@
 #include "documents/footer_file.h"
 #include "documents/header_document.h"
 #include "files/file_replacement.h"
+#include "goals.h"
 #include "iconv_baseline.h"
 #include "icu_baseline.h"
 #include "paired.h"
@@ -32,12 +33,13 @@ constexpr std::size_t kMegabyte = 1 << 20;
 constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 constexpr const char* kIcuName = "windows-31j";
 
-// Ratios against the fastest other converter: at most even, and half its time the aim.
+// Ratios against the fastest other converter: at most even, and half its time the aim, which
+// realistic read-me text must reach.
 constexpr double kPeerGoal = 1.0;
-constexpr double kPeerAim = 0.5;
+constexpr double kPeerAim = kReadmePeerGoal;
 // Ten times the text may take at most eleven times as long.
 constexpr double kGrowthGoal = 11;
-// A pass for a box costs little more than the plain conversion.
+// Writing the box's text costs little more than the plain conversion.
 constexpr double kBoxGoal = 1.15;
 // Each table is made at the first conversion of every start, so it must not be felt.
 constexpr double kConstructionGoalMicroseconds = 1000;
@@ -137,6 +139,15 @@ void runAgainstMemcpy(benchmark::State& state, const std::string& bytes, Work wo
     });
 }
 
+// Realistic read-me text is held to the aim itself.
+void setPeerGoal(benchmark::State& state, SampleOf sampleOf) {
+    if (sampleOf == readme10) {
+        setGoal(state, kReadmePeerGoal);
+    } else {
+        setGoal(state, kPeerGoal, kPeerAim);
+    }
+}
+
 void decodeAgainst(benchmark::State& state, SampleOf sampleOf, Peer peer) {
     const Sample& input = sampleOf();
     const std::string& bytes = input.bytes;
@@ -163,7 +174,7 @@ void decodeAgainst(benchmark::State& state, SampleOf sampleOf, Peer peer) {
         return;
     }
     markPeer(state);
-    setGoal(state, kPeerGoal, kPeerAim);
+    setPeerGoal(state, sampleOf);
 }
 
 void encodeAgainst(benchmark::State& state, SampleOf sampleOf, Peer peer) {
@@ -193,7 +204,7 @@ void encodeAgainst(benchmark::State& state, SampleOf sampleOf, Peer peer) {
         return;
     }
     markPeer(state);
-    setGoal(state, kPeerGoal, kPeerAim);
+    setPeerGoal(state, sampleOf);
 }
 
 // Into new memory, as the window's string is.
@@ -202,12 +213,12 @@ void writeBoxLinesOf(const std::string& bytes) {
     benchmark::DoNotOptimize(writeBoxLines(bytes, box.get()));
 }
 
-void boxLinesVsDecode(benchmark::State& state) {
-    const std::string& bytes = mixed10().bytes;
+void boxLinesVsDecode(benchmark::State& state, SampleOf sampleOf) {
+    const std::string& bytes = sampleOf().bytes;
     runPaired(
         state, bytes.size(), bytes.size(), [&] { writeBoxLinesOf(bytes); },
         [&] { benchmark::DoNotOptimize(decodeCp932(bytes)); });
-    setGoal(state, kBoxGoal);
+    setGoal(state, kBoxLinesGoal);
 }
 
 void boxTextVsEncode(benchmark::State& state) {
@@ -382,8 +393,13 @@ void registerConversions() {
 }
 
 void registerBoxPasses() {
-    benchmark::RegisterBenchmark("writeBoxLines 10 MB vs decodeCp932", boxLinesVsDecode)
-        ->Apply(measured);
+    for (const auto& [input, sampleOf] :
+         {std::pair<const char*, SampleOf>{"read-me", readme10}, {"mixed", mixed10}}) {
+        benchmark::RegisterBenchmark(
+            (std::string("writeBoxLines ") + input + " 10 MB vs decodeCp932").c_str(),
+            boxLinesVsDecode, sampleOf)
+            ->Apply(measured);
+    }
     benchmark::RegisterBenchmark("encodeBoxText 10 MB vs encodeCp932", boxTextVsEncode)
         ->Apply(measured);
 }

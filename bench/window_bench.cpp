@@ -7,6 +7,7 @@
 #include "documents/header_document.h"
 #include "documents/header_reading.h"
 #include "form1.h"
+#include "goals.h"
 #include "gui_test_support.h"
 #include "paired.h"
 #include "qt_strings.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr std::size_t kMegabyte = 1 << 20;
 
-constexpr double kPreviewGoal = 1.15;
 constexpr double kSaveGoal = 1.3;
 constexpr double kLoadGoal = 1.5;
 constexpr double kGrowthGoal = 11;
