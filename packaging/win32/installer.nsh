@@ -40,6 +40,7 @@ FunctionEnd
 Section "-${PRODUCT_NAME}"
     Call RememberFoldersMade
     SetOutPath "$INSTDIR"
+    !insertmacro REMOVE_PROGRAM_FILE "$(ProgramRunningInstall)"
     File "/oname=${PROGRAM_FILE}" "${PROGRAM_SOURCE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "${START_MENU_ENTRY}" "$INSTDIR\${PROGRAM_FILE}" "" \

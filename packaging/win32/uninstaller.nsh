@@ -9,9 +9,10 @@ Function un.ShowTitle
     SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^UninstallCaption)"
 FunctionEnd
 
+; The program goes first, so that an uninstall cancelled while it runs leaves it installed whole.
 Section "Uninstall"
+    !insertmacro REMOVE_PROGRAM_FILE "$(ProgramRunningUninstall)"
     Delete "${START_MENU_ENTRY}"
-    Delete "$INSTDIR\${PROGRAM_FILE}"
     Delete "$INSTDIR\uninstall.exe"
     ; Removed only when empty, so documents kept beside the program stay with the folder; so are
     ; the folders above it that the installer made.

@@ -28,6 +28,9 @@ BrandingText "${PRODUCT_NAME} ${PRODUCT_VERSION}"
 !define MUI_LANGDLL_REGISTRY_ROOT HKLM
 !define MUI_LANGDLL_REGISTRY_KEY "${REGISTRY_KEY}"
 !define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
+; The language chooser speaks the system's language before the user has chosen one.
+!define MUI_LANGDLL_WINDOWTITLE "$(LanguageChooserTitle)"
+!define MUI_LANGDLL_INFO "$(LanguageChooserInfo)"
 
 ; Each page gives the window its title without the space that MUI's pages add to it.
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
@@ -71,5 +74,6 @@ VIFileVersion "${PRODUCT_VERSION_4_PART}"
 !insertmacro VERSION_KEYS ${LANG_ENGLISH}
 !insertmacro VERSION_KEYS ${LANG_JAPANESE}
 
+!include "program_file.nsh"
 !include "installer.nsh"
 !include "uninstaller.nsh"

@@ -136,7 +136,9 @@ leave_page() {
 }
 wine "$windows_setup" >/dev/null 2>&1 &
 installer=$!
-installer_title 'Installer Language' >/dev/null
+# On a Japanese system the language chooser is Japanese before a language is chosen.
+installer_title 'セットアップの言語' >/dev/null
+wait_for_text 'control Static: 言語を選んでください。'
 keys Return
 wait_for_text 'control Button: 次へ(&N) >'
 leave_page welcome
@@ -150,22 +152,65 @@ wait_for_text 'control Button: Zettori 1.1.0 を実行(&R)'
 leave_page finish
 wait "$installer" || fail "the installer run by hand failed"
 main=$(wait_for_main_window)
-keys alt+F4
-for _ in $(seq 300); do
-    xdotool search --onlyvisible --classname '^zettori\.exe$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
 echo "installed by hand into $chosen; the finish page started the program"
 # In a folder users may write, the program kept its documents beside itself; the user takes them
 # away before uninstalling, so that nothing of theirs keeps the folders.
 [ -f "$made/Writing/Zettori/fot.dat" ] || fail "the program started from the finish page made no fot.dat beside itself"
 rm -f "$made/Writing/Zettori/fot.dat" "$made/Writing/Zettori/hed.dat"
 
+# While the program runs Windows deletes no file of it, so neither the installer nor the
+# uninstaller can take it away: run silently, each stops, fails and changes nothing. The
+# uninstaller runs in place (_?=) so that its status is its own.
+installed_by_hand=$made/Writing/Zettori
+cp "$installed_by_hand/zettori.exe" "$work/running.exe"
+everything_installed() {
+    cmp -s "$installed_by_hand/zettori.exe" "$work/running.exe" || fail "$1 changed zettori.exe"
+    [ -f "$installed_by_hand/uninstall.exe" ] || fail "$1 took uninstall.exe away"
+    [ -f "$start_menu_entry" ] || fail "$1 took the Start-menu entry away"
+    wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "$1 took the Add/Remove Programs entry away"
+    [ "$(registry_value "$program_key" InstallLocation)" = "$chosen" ] ||
+        fail "$1 took the install folder away"
+}
+status=0
+wine "$windows_setup" /S || status=$?
+[ "$status" -ne 0 ] || fail "the installer said it replaced the running program"
+everything_installed "the installer over the running program"
+status=0
+wine "$chosen\\uninstall.exe" /S "_?=$chosen" || status=$?
+[ "$status" -ne 0 ] || fail "the uninstaller said it removed the running program"
+everything_installed "the uninstaller of the running program"
+echo "with the program running, the installer and the uninstaller failed and changed nothing"
+
+# By hand, the uninstaller says that Zettori runs and asks to close it; Retry while it still runs
+# asks again, and once it is closed Retry goes on.
 wine "$chosen\\uninstall.exe" >/dev/null 2>&1 &
 wait_for_text 'control Edit: C:\Tools\Writing\Zettori\'
+uninstaller=$(wait_for_window_named '^Zettori 1.1.0')
 leave_page "uninstaller's confirmation"
+running_text='control Static: Zettori が実行中のため、削除できません。Zettori を終了してから [再試行] を選ぶか、[キャンセル] を選んでアンインストールを中止してください。'
+wait_for_text "$running_text"
+box=$(wait_for_dialog "$uninstaller")
+focus "$box"
+keys Return
+wait_until_gone "$box"
+wait_for_text "$running_text"
+[ -f "$installed_by_hand/zettori.exe" ] || fail "Retry took the running program away"
+# The user closes the program, here through Windows' request to close its window, as the task
+# bar's Close makes it: the keys would go to the uninstaller's box, which is in front.
+wine taskkill /im zettori.exe >/dev/null 2>&1
+for _ in $(seq 300); do
+    xdotool search --onlyvisible --classname '^zettori\.exe$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+! xdotool search --onlyvisible --classname '^zettori\.exe$' >/dev/null 2>&1 ||
+    fail "the program did not close"
+box=$(wait_for_dialog "$uninstaller")
+focus "$box"
+keys Return
 wait_for_text 'control Button: 完了(&F)'
 leave_page "uninstaller's finish"
 wine wineserver --wait
 [ ! -e "$made" ] || fail "the uninstaller left the folders it made: $(find "$made")"
-echo "uninstalled by hand: the folders the installer made are gone"
+[ ! -e "$start_menu_entry" ] || fail "the uninstaller by hand left the Start-menu entry"
+! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller by hand left its entry"
+echo "uninstalled by hand once the program was closed: the folders the installer made are gone"

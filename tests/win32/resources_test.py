@@ -2,15 +2,21 @@
 """resources_test.py <zettori.exe> [<setup.exe>]
 
 What Windows reads from the program's file before it runs it, and from the installer's: the
-oldest Windows named in the PE header, the program's manifest, and the version blocks that
-Explorer's Properties and the Task Manager show.
+oldest Windows named in the PE header and what else it says of the program, the program's
+manifest, the language of its resources, and the version blocks that Explorer's Properties and
+the Task Manager show.
 """
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 
+RT_ICON = 3
+RT_GROUP_ICON = 14
 RT_VERSION = 16
 RT_MANIFEST = 24
+LANGUAGE_NEUTRAL = 0
+LANGUAGE_JAPANESE = 0x411
+IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE = 0x8000
 failures = []
 
 
@@ -41,6 +47,9 @@ class PortableExecutable:
         system = struct.unpack_from("<HH", self.data, self.optional + 40)
         subsystem = struct.unpack_from("<HH", self.data, self.optional + 48)
         return system, subsystem
+
+    def dll_characteristics(self):
+        return struct.unpack_from("<H", self.data, self.optional + 70)[0]
 
     def offset(self, rva):
         for start, size, raw in self.sections:
@@ -110,6 +119,15 @@ def check_program(path):
     system, subsystem = program.versions()
     check(system == (10, 0), f"the PE header names Windows {system}, not 10.0")
     check(subsystem == (10, 0), f"the PE header names subsystem {subsystem}, not 10.0")
+
+    check(program.dll_characteristics() & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE,
+          "the PE header does not say the program is terminal-server aware")
+    # The texts are Japanese, so are the resources that carry them; the manifest has no language.
+    for kind, expected in ((RT_VERSION, LANGUAGE_JAPANESE), (RT_GROUP_ICON, LANGUAGE_JAPANESE),
+                           (RT_ICON, LANGUAGE_JAPANESE), (RT_MANIFEST, LANGUAGE_NEUTRAL)):
+        languages = {language for language, _ in program.resources(kind)}
+        check(languages == {expected},
+              f"resources of type {kind} in languages {sorted(map(hex, languages))}, not {expected:#x}")
 
     manifests = [data for _, data in program.resources(RT_MANIFEST)]
     check(len(manifests) == 1, f"{len(manifests)} manifests in {path}")
