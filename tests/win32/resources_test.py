@@ -114,6 +114,23 @@ def all_version_strings(program):
     return tables
 
 
+def icon_images(program):
+    """The images of each icon group: width, height and bits a pixel, 256 written as such."""
+    groups = []
+    for _, group in program.resources(RT_GROUP_ICON):
+        count = struct.unpack_from("<H", group, 4)[0]
+        images = []
+        for i in range(count):
+            width, height, _, _, _, bits = struct.unpack_from("<BBBBHH", group, 6 + 14 * i)
+            images.append((width or 256, height or 256, bits))
+        groups.append(sorted(images))
+    return groups
+
+
+# The picture itself, 48 x 48 in 16 colours, and the sizes made from it that Windows draws.
+ICON_IMAGES = [(16, 16, 32), (32, 32, 32), (48, 48, 4), (256, 256, 32)]
+
+
 def check_program(path):
     program = PortableExecutable(path)
     system, subsystem = program.versions()
@@ -128,6 +145,8 @@ def check_program(path):
         languages = {language for language, _ in program.resources(kind)}
         check(languages == {expected},
               f"resources of type {kind} in languages {sorted(map(hex, languages))}, not {expected:#x}")
+
+    check(icon_images(program) == [ICON_IMAGES], f"program icons {icon_images(program)}")
 
     manifests = [data for _, data in program.resources(RT_MANIFEST)]
     check(len(manifests) == 1, f"{len(manifests)} manifests in {path}")
@@ -156,7 +175,9 @@ def check_program(path):
 
 
 def check_installer(path):
-    strings = all_version_strings(PortableExecutable(path))
+    installer = PortableExecutable(path)
+    check(icon_images(installer) == [ICON_IMAGES], f"installer icons {icon_images(installer)}")
+    strings = all_version_strings(installer)
     expected = {"040904e4": "Zettori setup", "041103a4": "Zettori セットアップ"}
     check(sorted(strings) == sorted(expected), f"installer version blocks {sorted(strings)}")
     for language, description in expected.items():
