@@ -88,13 +88,14 @@ private slots:
 
     // The splash has no caption; it is named by the program. It is the program's first window,
     // made while a screen reader already listens.
-    void splash() {
+    void splashIsAWindowNamedByTheProgram() {
         auto* splash = new info::frmSplash([] {});
         expectAnnounced(splash, QAccessible::Window, QStringLiteral("Zettori"));
         delete splash;
     }
 
-    void mainWindow() {
+    // Every control of a window that takes the focus, and every picture, has a name.
+    void mainWindowNamesEveryControl() {
         test::TemporaryDirectory directory;
         ui::Form1 form(directory.path(), prompts, [] { return nullptr; });
         expectAnnounced(&form, QAccessible::Window, QStringLiteral("Zettori"));
@@ -103,7 +104,7 @@ private slots:
     // Each choice box is named by what it chooses and gives its text as its value and its text;
     // the focus is in its text field, which bears the same name. Its list is there only while it
     // is open, so that the entries of a closed list are never read as showing.
-    void choiceBoxesByTheirNames() {
+    void choiceBoxesGiveTheirNamesAndValues() {
         test::TemporaryDirectory directory;
         ui::Form1 form(directory.path(), prompts, [] { return nullptr; });
         form.show();
@@ -196,13 +197,13 @@ private slots:
         }
     }
 
-    void footerWindow() {
+    void footerWindowNamesEveryControl() {
         test::TemporaryDirectory directory;
         ui::Form2 footer(directory.path(), prompts);
         expectAnnounced(&footer, QAccessible::Window, QStringLiteral("フッダー"));
     }
 
-    void aboutBox() {
+    void aboutBoxIsADialogThatNamesItsIcon() {
         auto* box = new info::frmAbout(
             prompts, {registry, programStart, [](const std::u16string&) { return false; }});
         expectAnnounced(box, QAccessible::Dialog, QStringLiteral("Zettoriのﾊﾞｰｼﾞｮﾝ情報"));
