@@ -1,3 +1,4 @@
+#include "background_work.h"
 #include "console.h"
 #include "document_folder_report.h"
 #include "qt_translation.h"
@@ -5,7 +6,18 @@
 #include "system_prompts.h"
 
 #include <QApplication>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// How long a write the user began (a save, the header of a preview) may still take once the
+// windows have gone; one that a hung disk holds longer is cut short, and the next start repairs
+// or cleans up after it.
+constexpr std::chrono::seconds kWriteBound{20};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     std::variant<int, zettori::app::GraphicalSession> answer =
@@ -26,5 +38,12 @@ int main(int argc, char* argv[]) {
     }
     zettori::app::StartUp startUp(*folder, prompts);
     startUp.begin();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (!zettori::ui::finishWrites(kWriteBound)) {
+        // Work still runs beside the windows: the process ends without destroying what that work
+        // may reach.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -4,8 +4,8 @@
 #include "background_work.h"
 #include "box_filling.h"
 #include "box_text.h"
-#include "busy_cursor.h"
 #include "choice_combo_box.h"
+#include "command_queue.h"
 #include "controls.h"
 #include "documents/footer_file.h"
 #include "documents/header_document.h"
@@ -118,6 +118,7 @@ Form1::Form1(std::filesystem::path directory, Prompts& prompts, AboutBoxFactory 
     , m_prompts(prompts)
     , m_makeAboutBox(std::move(makeAboutBox))
     , m_clock(std::move(clock))
+    , m_commands(new CommandQueue(this))
     , CommonDialog1(prompts) {
     installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
@@ -287,15 +288,17 @@ void Form1::Combo4_Click() {
 // the press. The header part is the bytes just written, not the file, which another copy of the
 // program may have replaced in between; the footer's lines follow them directly.
 void Form1::look_Click() {
-    if (m_busy) {
-        return;
-    }
+    m_commands->give([this] { startPreview(); });
+}
+
+// The header's write is one the user began: it finishes even when the program ends meanwhile.
+void Form1::startPreview() {
     runReportingFailure(m_prompts, this, [this] {
         HeaderDocument document = currentDocument();
         const QString report = unencodableHeaderText(document);
         m_givenTexts = inputTexts();
         runInBackground(
-            this,
+            WorkKind::Write, this,
             [header = headerPath(m_directory), footer = footerPath(m_directory),
              document = std::move(document)] {
                 std::vector<std::string> files;
@@ -306,24 +309,20 @@ void Form1::look_Click() {
             [this, report](std::future<std::vector<std::string>> written) {
                 LoadPreview(std::move(written), report);
             });
-        m_busy = std::make_unique<BusyCursor>();
+        m_commands->workBegan();
     });
 }
 
 void Form1::LoadPreview(std::future<std::vector<std::string>> written, const QString& report) {
-    if (m_ending) {
-        return;
-    }
-    m_busy.reset();
     BoxFilling::Files files;
     if (!runReportingFailure(m_prompts, this, [&written, &files] {
             for (std::string& bytes : written.get()) {
                 files.push_back(std::make_shared<const std::string>(std::move(bytes)));
             }
         })) {
+        m_commands->workEnded();
         return;
     }
-    m_busy = std::make_unique<BusyCursor>();
     m_previewHold = std::make_unique<InputHold>(text11);
     m_previewFilling = std::make_unique<BoxFilling>(text11, std::move(files),
                                                     [this, report] { previewShown(report); });
@@ -331,10 +330,10 @@ void Form1::LoadPreview(std::future<std::vector<std::string>> written, const QSt
 
 void Form1::previewShown(const QString& report) {
     m_previewHold.reset();
-    m_busy.reset();
     if (!report.isEmpty()) {
         m_prompts.warn(this, report);
     }
+    m_commands->workEnded();
 }
 
 HeaderDocument Form1::currentDocument() const {
@@ -354,9 +353,11 @@ HeaderDocument Form1::currentDocument() const {
 // now writes the same header again. Texts typed since the start, the last preview or the last
 // reading would be lost without an undo, so the user is asked first; No is the safe answer.
 void Form1::load_Click() {
-    if (m_busy) {
-        return;
-    }
+    m_commands->give([this] { loadPreviousHeader(); });
+}
+
+// Asked when its turn comes, about the texts of that moment.
+void Form1::loadPreviousHeader() {
     if (inputTexts() != m_givenTexts &&
         !m_prompts.askYesNo(this,
                             QStringLiteral("入力した内容は前回の内容に置き換わり、元に戻せません。"
@@ -372,17 +373,13 @@ void Form1::readHeader() {
     const std::filesystem::path path = headerPath(m_directory);
     runReportingFailure(m_prompts, this, [this, &path] {
         runInBackground(
-            this, [path] { return readHeaderDocument(path); },
+            WorkKind::Read, this, [path] { return readHeaderDocument(path); },
             [this, path](std::future<HeaderReading> read) { headerRead(std::move(read), path); });
-        m_busy = std::make_unique<BusyCursor>();
+        m_commands->workBegan();
     });
 }
 
 void Form1::headerRead(std::future<HeaderReading> read, const std::filesystem::path& path) {
-    if (m_ending) {
-        return;
-    }
-    m_busy.reset();
     runReportingFailure(m_prompts, this, [this, &read, &path] {
         const HeaderReading reading = read.get();
         if (const auto* inputs = std::get_if<HeaderInputs>(&reading)) {
@@ -391,6 +388,7 @@ void Form1::headerRead(std::future<HeaderReading> read, const std::filesystem::p
             m_prompts.warn(this, headerRefusalMessage(std::get<HeaderRefusal>(reading), path));
         }
     });
+    m_commands->workEnded();
 }
 
 // The bracket style is chosen as the user chooses it, which sets the bracket pair.
@@ -453,14 +451,17 @@ void Form1::Form_Unload() {
     endProgram();
 }
 
-// Every window goes at once, without running its own unloading; nothing is saved or asked. The
-// others are hidden now and deleted with this window as the program ends. Work still going on
-// beside the windows is left to itself: nothing waits for it, and what it gives is dropped.
+// Every window goes at once, without running its own unloading; nothing is saved or asked, and
+// no command still waiting runs. The others are hidden now and deleted with this window as the
+// program ends. What work beside the windows gives from now on is dropped; a write the user
+// began finishes before the process ends, and a read is not waited for.
 void Form1::endProgram() {
-    m_ending = true;
+    dropLateResults();
+    m_commands->dropWaiting();
     m_previewFilling.reset();
     m_previewHold.reset();
-    for (QWidget* window : {static_cast<QWidget*>(m_form2), static_cast<QWidget*>(m_aboutBox)}) {
+    for (QWidget* window : {static_cast<QWidget*>(m_form2), static_cast<QWidget*>(m_aboutBox),
+                            static_cast<QWidget*>(this)}) {
         if (window) {
             window->hide();
         }

@@ -26,8 +26,8 @@ class QPushButton;
 namespace zettori::ui {
 
 class BoxFilling;
-class BusyCursor;
 class ChoiceComboBox;
+class CommandQueue;
 class InputHold;
 class Form2;
 class LineControl;
@@ -73,6 +73,8 @@ private:
     void loadFooterWindow();
     void endProgram();
 
+    void startPreview();
+    void loadPreviousHeader();
     void saveEditingText();
     void savedEditingText(std::future<void> saved);
     void LoadPreview(std::future<std::vector<std::string>> written, const QString& report);
@@ -90,9 +92,8 @@ private:
     QPointer<Form2> m_form2;
     QPointer<QWidget> m_aboutBox;
 
-    bool m_ending = false;
-    // While a preview or a save is at work, another preview or save is not started.
-    std::unique_ptr<BusyCursor> m_busy;
+    // A preview, a load or a save given while one is at work waits for its turn.
+    CommandQueue* m_commands = nullptr;
     std::unique_ptr<InputHold> m_previewHold;
     std::unique_ptr<BoxFilling> m_previewFilling;
 

@@ -1,6 +1,6 @@
 // The save-as command of the main window.
 #include "background_work.h"
-#include "busy_cursor.h"
+#include "command_queue.h"
 #include "failure_report.h"
 #include "files/file_exists.h"
 #include "files/file_replacement.h"
@@ -19,10 +19,8 @@ const QString kSaveFilter =
 } // namespace
 
 void Form1::save_click() {
-    if (m_busy) {
-        return;
-    }
-    runReportingFailure(m_prompts, this, [this] { saveEditingText(); });
+    m_commands->give(
+        [this] { runReportingFailure(m_prompts, this, [this] { saveEditingText(); }); });
 }
 
 // The question about characters code page 932 cannot hold comes before the dialog, so that no
@@ -42,20 +40,17 @@ void Form1::saveEditingText() {
         return;
     }
     runInBackground(
-        this,
+        WorkKind::Write, this,
         [path, bytes = std::move(*bytes), folder = m_directory] {
             replaceFileAtomically(path, bytes, folder);
         },
         [this](std::future<void> saved) { savedEditingText(std::move(saved)); });
-    m_busy = std::make_unique<BusyCursor>();
+    m_commands->workBegan();
 }
 
 void Form1::savedEditingText(std::future<void> saved) {
-    if (m_ending) {
-        return;
-    }
-    m_busy.reset();
     runReportingFailure(m_prompts, this, [&saved] { saved.get(); });
+    m_commands->workEnded();
 }
 
 } // namespace zettori::ui

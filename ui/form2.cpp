@@ -4,7 +4,7 @@
 #include "background_work.h"
 #include "box_filling.h"
 #include "box_text.h"
-#include "busy_cursor.h"
+#include "command_queue.h"
 #include "controls.h"
 #include "failure_report.h"
 #include "input_hold.h"
@@ -35,7 +35,8 @@ constexpr ControlPlacement kPlacements[] = {
 
 Form2::Form2(const std::filesystem::path& directory, Prompts& prompts)
     : m_footerPath(footerPath(directory))
-    , m_prompts(prompts) {
+    , m_prompts(prompts)
+    , m_commands(new CommandQueue(this)) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("フッダー"));
@@ -70,7 +71,7 @@ void Form2::Form_Load() {
 void Form2::Fr() {
     m_editorFilled = false;
     runInBackground(
-        this, [path = m_footerPath] { return readFooter(path); },
+        WorkKind::Read, this, [path = m_footerPath] { return readFooter(path); },
         [this](std::future<FooterContent> read) { footerRead(std::move(read)); });
 }
 
@@ -83,7 +84,7 @@ void Form2::footerRead(std::future<FooterContent> read) {
         m_footer = std::make_shared<const std::string>(std::move(content.bytes));
     } catch (const std::exception& failure) {
         m_hold.reset();
-        m_busy.reset();
+        m_commands->dropWaiting();
         m_prompts.warn(this, failureMessage(failure));
         hide();
         deleteLater();
@@ -96,25 +97,27 @@ void Form2::footerRead(std::future<FooterContent> read) {
 
 // The window shows at once, with the focus in its editor, so that what the user types next goes
 // to the text and a Space never presses OK again; the editor takes the footer once it is read. A
-// window hidden while its editor was being filled, as when the program ends, stops filling it and
-// fills it anew when it is shown again.
+// window hidden while its editor was being filled, as when the program ends, stops filling it,
+// drops what was given meanwhile, and fills it anew when it is shown again.
 void Form2::setVisible(bool visible) {
-    if (!visible) {
+    if (!visible && m_hold) {
         m_filling.reset();
         m_hold.reset();
-        m_busy.reset();
+        m_commands->dropWaiting();
     }
     if (visible) {
         Text1->setFocus();
     }
     QWidget::setVisible(visible);
-    if (visible && !m_editorFilled && !m_busy) {
+    if (visible && !m_editorFilled && !m_hold) {
         fillEditor();
     }
 }
 
 void Form2::fillEditor() {
-    m_busy = std::make_unique<BusyCursor>();
+    if (!m_commands->working()) {
+        m_commands->workBegan();
+    }
     if (!m_hold) {
         m_hold = std::make_unique<InputHold>(Text1);
     }
@@ -136,13 +139,14 @@ void Form2::editorFilled() {
     m_footer.reset();
     m_editorFilled = true;
     m_hold.reset();
-    m_busy.reset();
+    m_commands->workEnded();
 }
 
 void Form2::Command1_Click() {
-    if (m_busy) {
-        return;
-    }
+    m_commands->give([this] { saveEditor(); });
+}
+
+void Form2::saveEditor() {
     runReportingFailure(m_prompts, this, [this] {
         if (std::optional<std::string> bytes = agreedFileBytes(m_prompts, this, Text1)) {
             saveFooter(std::make_shared<const std::string>(std::move(*bytes)), false);
@@ -151,10 +155,10 @@ void Form2::Command1_Click() {
 }
 
 // The file is written beside the windows, unless it changed elsewhere since it was read or last
-// written; then the user is asked first.
+// written; then the user is asked first. The write finishes even when the program ends meanwhile.
 void Form2::saveFooter(std::shared_ptr<const std::string> bytes, bool evenIfChanged) {
     runInBackground(
-        this,
+        WorkKind::Write, this,
         [path = m_footerPath, bytes, read = m_onDisk, evenIfChanged] {
             return replaceFooterUnlessChanged(path, *bytes,
                                               evenIfChanged ? std::nullopt : std::optional(read));
@@ -162,13 +166,13 @@ void Form2::saveFooter(std::shared_ptr<const std::string> bytes, bool evenIfChan
         [this, bytes](std::future<std::optional<FooterFingerprint>> saved) {
             footerSaved(std::move(saved), bytes);
         });
-    m_busy = std::make_unique<BusyCursor>();
+    m_commands->workBegan();
 }
 
 void Form2::footerSaved(std::future<std::optional<FooterFingerprint>> saved,
                         std::shared_ptr<const std::string> bytes) {
-    m_busy.reset();
-    runReportingFailure(m_prompts, this, [this, &saved, &bytes] {
+    bool savingAgain = false;
+    runReportingFailure(m_prompts, this, [this, &saved, &bytes, &savingAgain] {
         if (const std::optional<FooterFingerprint> written = saved.get()) {
             m_onDisk = *written;
             hide();
@@ -178,12 +182,16 @@ void Form2::footerSaved(std::future<std::optional<FooterFingerprint>> saved,
                                           .arg(QDir::toNativeSeparators(fromPath(m_footerPath))),
                                       Prompts::Default::No)) {
             saveFooter(bytes, true);
+            savingAgain = true;
         }
     });
+    if (!savingAgain) {
+        m_commands->workEnded();
+    }
 }
 
 void Form2::Command2_Click() {
-    close();
+    m_commands->give([this] { close(); });
 }
 
 } // namespace zettori::ui

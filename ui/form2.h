@@ -15,7 +15,7 @@ class QPushButton;
 namespace zettori::ui {
 
 class BoxFilling;
-class BusyCursor;
+class CommandQueue;
 class InputHold;
 class Prompts;
 
@@ -44,6 +44,7 @@ private:
     void footerRead(std::future<FooterContent> read);
     void fillEditor();
     void editorFilled();
+    void saveEditor();
     void saveFooter(std::shared_ptr<const std::string> bytes, bool evenIfChanged);
     void footerSaved(std::future<std::optional<FooterFingerprint>> saved,
                      std::shared_ptr<const std::string> bytes);
@@ -53,8 +54,9 @@ private:
     // The footer as read, until the editor holds it.
     std::shared_ptr<const std::string> m_footer;
     bool m_editorFilled = false;
-    // While the footer is read for a shown window, put into the editor or saved, OK does nothing.
-    std::unique_ptr<BusyCursor> m_busy;
+    // OK and the cancel button given while the footer is read for a shown window, put into the
+    // editor or saved wait for their turn.
+    CommandQueue* m_commands = nullptr;
     std::unique_ptr<InputHold> m_hold;
     std::unique_ptr<BoxFilling> m_filling;
     FooterFingerprint m_onDisk;

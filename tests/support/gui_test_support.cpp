@@ -60,10 +60,13 @@ void closeAsTheWindowSystemDoes(const QWidget* window) {
 
 void typeAsTheWindowSystemDoes(const QString& text) {
     for (const QChar character : text) {
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QWindowSystemInterface::handleKeyEvent(nullptr, type, Qt::Key_unknown, Qt::NoModifier,
-                                                   QString(character));
-        }
+        pressAsTheWindowSystemDoes(Qt::Key_unknown, Qt::NoModifier, QString(character));
+    }
+}
+
+void pressAsTheWindowSystemDoes(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWindowSystemInterface::handleKeyEvent(nullptr, type, key, modifiers, text);
     }
 }
 

@@ -47,6 +47,8 @@ void typeText(QWidget* widget, const QString& text);
 // that has the focus when they are handled.
 void closeAsTheWindowSystemDoes(const QWidget* window);
 void typeAsTheWindowSystemDoes(const QString& text);
+void pressAsTheWindowSystemDoes(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                                const QString& text = {});
 
 // Runs action on the next application-modal box once it is shown; call before what opens it.
 void whenModalShown(const std::function<void(QWidget*)>& action);

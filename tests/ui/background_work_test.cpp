@@ -1,8 +1,12 @@
 #include "background_work.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -20,7 +24,7 @@ private slots:
         std::optional<std::string> result;
         QThread* deliveredOn = nullptr;
         runInBackground(
-            &context,
+            WorkKind::Read, &context,
             [] {
                 return std::string(QThread::currentThread() == qApp->thread() ? "here" : "beside");
             },
@@ -38,7 +42,7 @@ private slots:
         QObject context;
         QString failure;
         runInBackground(
-            &context, [] { throw std::runtime_error("no disk"); },
+            WorkKind::Read, &context, [] { throw std::runtime_error("no disk"); },
             [&](std::future<void> outcome) {
                 try {
                     outcome.get();
@@ -58,7 +62,7 @@ private slots:
         auto ended = std::make_shared<std::promise<void>>();
         bool delivered = false;
         runInBackground(
-            context,
+            WorkKind::Read, context,
             [released = release->get_future().share(), ended] {
                 released.wait();
                 ended->set_value();
@@ -73,14 +77,52 @@ private slots:
         QVERIFY(!delivered);
     }
 
-    // Work that never ends, as a read from a file system that hangs: this test program still
-    // ends when its tests are done, since nothing waits for the work.
-    void theEndNeverWaitsForWork() {
+    // The program ends while a write and a read go on: what either gives is dropped, the end
+    // waits for the write but not for a read that hangs, as on a file system that does not
+    // answer, and says that work still runs.
+    void theEndWaitsForWritesAndDropsReads() {
         QObject context;
-        auto never = std::make_shared<std::promise<void>>();
+        auto releaseRead = std::make_shared<std::promise<void>>();
+        auto releaseWrite = std::make_shared<std::promise<void>>();
+        std::atomic<bool> written = false;
+        int delivered = 0;
         runInBackground(
-            &context, [hanging = never->get_future().share(), never] { hanging.wait(); },
+            WorkKind::Read, &context,
+            [hanging = releaseRead->get_future().share()] { hanging.wait(); },
+            [&delivered](std::future<void>) { ++delivered; });
+        runInBackground(
+            WorkKind::Write, &context,
+            [slow = releaseWrite->get_future().share(), &written] {
+                slow.wait();
+                written = true;
+            },
+            [&delivered](std::future<void>) { ++delivered; });
+        QTimer::singleShot(0, [releaseWrite] { releaseWrite->set_value(); });
+        QCoreApplication::processEvents();
+        QElapsedTimer sinceEnd;
+        sinceEnd.start();
+        QVERIFY(!finishWrites(std::chrono::seconds(10)));
+        QVERIFY(written);
+        QVERIFY2(sinceEnd.elapsed() < 5000, qPrintable(QString::number(sinceEnd.elapsed())));
+        releaseRead->set_value();
+        QTRY_VERIFY(finishWrites(std::chrono::milliseconds(0)));
+        QTest::qWait(100);
+        QCOMPARE(delivered, 0);
+    }
+
+    // A write past the bound is not waited for any longer.
+    void theEndWaitsForAWriteNoLongerThanTheBound() {
+        QObject context;
+        auto release = std::make_shared<std::promise<void>>();
+        runInBackground(
+            WorkKind::Write, &context, [hung = release->get_future().share()] { hung.wait(); },
             [](std::future<void>) {});
+        QElapsedTimer sinceEnd;
+        sinceEnd.start();
+        QVERIFY(!finishWrites(std::chrono::milliseconds(200)));
+        QVERIFY(sinceEnd.elapsed() >= 190);
+        release->set_value();
+        QTRY_VERIFY(finishWrites(std::chrono::milliseconds(0)));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "background_work.h"
+#include "box_lines.h"
 #include "box_text.h"
 #include "byte_difference.h"
 #include "header_bytes.h"
@@ -14,8 +16,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 using namespace zettori;
@@ -36,6 +41,24 @@ private:
         test::processDeferredDeletes();
         QVERIFY(!topLevel(QStringLiteral("Form2")));
         QVERIFY(!topLevel(QStringLiteral("aboutBox")));
+    }
+
+    // Some megabytes of footer lines, which the editing box takes in several pieces.
+    static std::string largeFooter(std::size_t megabytes) {
+        std::string footer;
+        while (footer.size() < (megabytes << 20)) {
+            footer += std::string(78, 'x') + "\r\n";
+        }
+        return footer;
+    }
+
+    // Presses the preview button and returns once the editing box is being filled.
+    void startPreviewOf(const std::string& footer) {
+        directory->write("fot.dat", footer);
+        control<QPushButton>(mainWindow.get(), QStringLiteral("look"))->click();
+        QVERIFY(QTest::qWaitFor([this] { return editingBox()->document()->characterCount() > 1; },
+                                10000));
+        QVERIFY(QApplication::overrideCursor());
     }
 
     // Runs the application's own event loop until the program ends; 1 when it never does.
@@ -425,6 +448,113 @@ private slots:
         QVERIFY(shownAtTheEnd < 39 << 20);
         QVERIFY(editingBox()->document()->isUndoRedoEnabled());
         QVERIFY(!editingBox()->isReadOnly());
+    }
+
+    // A command given while a preview fills the box runs once the fill has ended, once: Save As
+    // saves the whole text, a second preview shows the header of the fields as they are then,
+    // and the File menu's first entry reads back the header the first preview wrote.
+    void commandsGivenDuringAFillRunAfterIt_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("save as") << QStringLiteral("save");
+        QTest::newRow("preview") << QStringLiteral("look");
+        QTest::newRow("load") << QStringLiteral("load");
+    }
+
+    void commandsGivenDuringAFillRunAfterIt() {
+        QFETCH(QString, command);
+        const std::string footer = largeFooter(20);
+        startPreviewOf(footer);
+        field(1)->setText(QStringLiteral("second"));
+        prompts->savePathAnswers.push_back(fromPath(*directory / "saved.txt"));
+        if (command == QStringLiteral("look")) {
+            control<QPushButton>(mainWindow.get(), command)->click();
+        } else {
+            control<QAction>(mainWindow.get(), command)->trigger();
+        }
+        QVERIFY(editingBox()->document()->characterCount() < static_cast<int>(footer.size()));
+        waitForWork();
+        QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
+        const QString second = QStringLiteral("【 ﾀｲﾄﾙ名 】second");
+        if (command == QStringLiteral("save")) {
+            QCOMPARE(prompts->saveDialogStartPaths.size(), 1);
+            COMPARE_BYTES(directory->read("saved.txt"), hedDat() + footer + "\r\n");
+        } else if (command == QStringLiteral("look")) {
+            QVERIFY(hedDat().find("second") != std::string::npos);
+            QVERIFY(editingText().contains(second));
+            QCOMPARE(editingText().count(QStringLiteral("ﾀｲﾄﾙ名")), 1);
+            const std::string header = hedDat();
+            QCOMPARE(editingBox()->document()->blockCount(),
+                     static_cast<int>(std::count(header.begin(), header.end(), '\n') +
+                                      footer.size() / 80 + 1));
+        } else {
+            QCOMPARE(field(1)->text(), QString());
+        }
+    }
+
+    // What the user types into the editing box while a preview fills it waits, and lands where
+    // the cursor stands once the whole text is in, at the start; the fill leaves nothing to
+    // undo, so Ctrl+Z then takes back the typing and never the previewed text.
+    void typingDuringAFillWaitsAndUndoTakesBackOnlyTheTyping() {
+        const std::string footer = largeFooter(20);
+        editingBox()->setFocus();
+        QVERIFY(QTest::qWaitFor([this] { return editingBox()->hasFocus(); }));
+        startPreviewOf(footer);
+        test::typeAsTheWindowSystemDoes(QStringLiteral("ab"));
+        waitForWork();
+        QTRY_VERIFY(editingText().startsWith(QStringLiteral("ab-----")));
+        const QString previewed = editingText().mid(2);
+        QVERIFY(previewed.endsWith(QString::fromLatin1(footer.substr(footer.size() - 200))));
+        for (int undo = 0; undo < 3; ++undo) {
+            test::pressAsTheWindowSystemDoes(Qt::Key_Z, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(editingText().size(), previewed.size());
+        QCOMPARE(editingText(), previewed);
+    }
+
+    // Save As of a large text, and the close box at once: the window goes at once, the write
+    // finishes before the program's end lets it go, and the file is whole, with no temporary file
+    // beside it.
+    void closingRightAfterSaveAsKeepsTheWholeFile() {
+        QString text;
+        for (int line = 0; text.size() < (30 << 20); ++line) {
+            text += QString::number(line) + QStringLiteral(" ｱｲｳ漢字 readme line\r\n");
+        }
+        setBoxText(editingBox(), text);
+        prompts->savePathAnswers.push_back(fromPath(*directory / "saved.txt"));
+        prompts->yesNoAnswers = {true};
+        const qint64 milliseconds = millisecondsToEnd(
+            [this] { control<QAction>(mainWindow.get(), QStringLiteral("save"))->trigger(); },
+            [] { return QApplication::overrideCursor() != nullptr; },
+            [this] { test::closeAsTheWindowSystemDoes(mainWindow.get()); });
+        QVERIFY2(milliseconds >= 0 && milliseconds < 500,
+                 qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+        QVERIFY(!mainWindow->isVisible());
+        QVERIFY(finishWrites(std::chrono::seconds(20)));
+        const std::string expected = encodeBoxText(viewOf(text)).bytes;
+        QCOMPARE(directory->read("saved.txt").size(), expected.size());
+        COMPARE_BYTES(directory->read("saved.txt"), expected);
+        QCOMPARE(directory->names(), std::set<std::string>({"fot.dat", "saved.txt"}));
+        QVERIFY(prompts->saidNothing());
+    }
+
+    // Work that fails after the user has ended the program tells nothing: neither a save the
+    // main window began nor the footer window's reading of its file brings up a box once the
+    // windows are gone.
+    void noBoxAfterTheEnd() {
+        std::filesystem::remove(*directory / "fot.dat");
+        std::filesystem::create_directory(*directory / "fot.dat");
+        prompts->savePathAnswers.push_back(fromPath(*directory / "no" / "such.txt"));
+        QCOMPARE(runProgramUntilItEnds([this] {
+                     mainWindow = std::make_unique<Form1>(directory->path(), *prompts,
+                                                          Form1::AboutBoxFactory{}, clock());
+                     mainWindow->show();
+                     control<QAction>(mainWindow.get(), QStringLiteral("save"))->trigger();
+                     control<QAction>(mainWindow.get(), QStringLiteral("exit"))->trigger();
+                 }),
+                 0);
+        QVERIFY(finishWrites(std::chrono::seconds(20)));
+        QTest::qWait(200);
+        QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
     }
 
     void closingTheWindowEndsTheProgramToo() {

@@ -4,6 +4,9 @@
 #include "window_test.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -213,6 +216,93 @@ private slots:
         QTRY_COMPARE(editor(footerWindow())->document()->firstBlock().text().left(4),
                      QStringLiteral("abxx"));
         QCOMPARE(control<QLineEdit>(mainWindow.get(), QStringLiteral("text1"))->text(), QString());
+    }
+
+    // What the user gives while the editor fills, as soon as the window shows, is carried out
+    // after the fill as if given then: keys typed ahead go to the control that has the focus when
+    // each is given back, so that "EDIT ", Tab and Space type into the editor and then press OK,
+    // and so does text that an input method commits; OK clicked saves the whole footer.
+    void whatIsGivenDuringTheFillIsCarriedOutAfterIt_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QByteArray>("added");
+        QTest::newRow("keys, Tab, Space") << QStringLiteral("keys") << QByteArray("EDIT ");
+        QTest::newRow("input method, Tab, Space")
+            << QStringLiteral("input method") << QByteArray("\x8F\x90\x96\xBC");
+        QTest::newRow("OK clicked") << QStringLiteral("click") << QByteArray();
+    }
+
+    void whatIsGivenDuringTheFillIsCarriedOutAfterIt() {
+        QFETCH(QString, given);
+        QFETCH(QByteArray, added);
+        const std::string footer = largeFooter();
+        directory->write("fot.dat", footer);
+        openMainWindow();
+        const auto filling = [] {
+            return footerWindow() && footerWindow()->isVisible() &&
+                   QApplication::overrideCursor() &&
+                   editor(footerWindow())->document()->characterCount() > 1;
+        };
+        control<QAction>(mainWindow.get(), QStringLiteral("settei"))->trigger();
+        QVERIFY(QTest::qWaitFor(filling, 10000));
+        QWidget* window = footerWindow();
+        if (given == QStringLiteral("click")) {
+            QTest::mouseClick(control<QPushButton>(window, QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        } else {
+            if (given == QStringLiteral("keys")) {
+                test::typeAsTheWindowSystemDoes(QStringLiteral("EDIT "));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QStringLiteral("署名"));
+                QCoreApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+            }
+            test::pressAsTheWindowSystemDoes(Qt::Key_Tab);
+            test::pressAsTheWindowSystemDoes(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        }
+        QVERIFY(filling());
+        waitForWork();
+        QTRY_VERIFY(!window->isVisible());
+        COMPARE_BYTES(directory->read("fot.dat"), added.toStdString() + footer);
+        QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
+    }
+
+    // A footer whose last line has no line end, as an editor may leave it, shows whole, and OK
+    // writes it back with the line end that every saved file has.
+    void lastLineWithoutALineEndShowsWhole() {
+        for (const std::string& footer :
+             {std::string("abc"), std::string("one\r\ntwo"), std::string(3 << 20, 'y')}) {
+            directory->write("fot.dat", footer);
+            QPointer<Form2> window = new Form2(directory->path(), *prompts);
+            window->show();
+            waitForWork();
+            QCOMPARE(boxText(editor(window)).size(), static_cast<qsizetype>(footer.size()));
+            QCOMPARE(
+                boxText(editor(window)).left(10),
+                QString::fromLatin1(footer.substr(0, 10)).replace(u'\n', QStringLiteral("\n")));
+            press(window, QStringLiteral("Command1"));
+            COMPARE_BYTES(directory->read("fot.dat"), footer + "\r\n");
+            delete window;
+        }
+    }
+
+    // OK and then the cancel button clicked while the editor fills: both run after the fill, in
+    // that order, so the footer is saved and the window unloaded.
+    void okAndCancelClickedDuringTheFillRunInTurn() {
+        const std::string footer = largeFooter();
+        directory->write("fot.dat", footer);
+        QPointer<Form2> window = new Form2(directory->path(), *prompts);
+        window->show();
+        QVERIFY(QTest::qWaitFor(
+            [&window] { return editor(window)->document()->characterCount() > 1; }, 10000));
+        for (const char* button : {"Command1", "Command2"}) {
+            QTest::mouseClick(control<QPushButton>(window, QString::fromLatin1(button)),
+                              Qt::LeftButton);
+        }
+        QVERIFY(window->isVisible());
+        waitForWork();
+        test::processDeferredDeletes();
+        QTRY_VERIFY(!window);
+        COMPARE_BYTES(directory->read("fot.dat"), footer);
     }
 
     void failedSaveKeepsTheWindowShownAndSaysWhy() {

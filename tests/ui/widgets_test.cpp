@@ -101,6 +101,25 @@ private slots:
         QCOMPARE(chosen.count(), 0);
     }
 
+    // What the user types is what the box holds: no entry's text is completed into it, so a
+    // separator typed as "-" stays "-" rather than becoming the entry "----".
+    void choiceComboBoxCompletesNothingTyped() {
+        ChoiceBoxWindow window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ChoiceComboBox* combo = window.combo;
+        combo->addItem(QStringLiteral("----"));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, "-");
+        window.next->setFocus();
+        QCOMPARE(combo->currentText(), QStringLiteral("-"));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, "(");
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->currentText(), QStringLiteral("("));
+    }
+
     // Whichever way a text with line breaks reaches a one-line box, the box holds what it shows:
     // the text with a space for each break, and the rest of the box's text kept around it.
     void oneLineBoxesTurnLineBreaksIntoSpaces() {
