@@ -1,9 +1,9 @@
 #include "background_work.h"
-#include "box_lines.h"
 #include "box_text.h"
 #include "byte_difference.h"
 #include "header_bytes.h"
 #include "qt_strings.h"
+#include "text/box_lines.h"
 #include "twips.h"
 #include "window_test.h"
 
@@ -452,7 +452,8 @@ private slots:
 
     // A command given while a preview fills the box runs once the fill has ended, once: Save As
     // saves the whole text, a second preview shows the header of the fields as they are then,
-    // and the File menu's first entry reads back the header the first preview wrote.
+    // and the File menu's first entry, once the user agrees, reads back the header the first
+    // preview wrote.
     void commandsGivenDuringAFillRunAfterIt_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("save as") << QStringLiteral("save");
@@ -472,8 +473,10 @@ private slots:
             control<QAction>(mainWindow.get(), command)->trigger();
         }
         QVERIFY(editingBox()->document()->characterCount() < static_cast<int>(footer.size()));
+        prompts->yesNoAnswers = {true};
         waitForWork();
-        QVERIFY2(prompts->saidNothing(), qPrintable(prompts->warnings.join(u'\n')));
+        QVERIFY2(prompts->warnings.isEmpty(), qPrintable(prompts->warnings.join(u'\n')));
+        QCOMPARE(prompts->questions.size(), command == QStringLiteral("load") ? 1 : 0);
         const QString second = QStringLiteral("【 ﾀｲﾄﾙ名 】second");
         if (command == QStringLiteral("save")) {
             QCOMPARE(prompts->saveDialogStartPaths.size(), 1);
