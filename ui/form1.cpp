@@ -299,26 +299,37 @@ void Form1::startPreview() {
         m_givenTexts = inputTexts();
         runInBackground(
             WorkKind::Write, this,
-            [header = headerPath(m_directory), footer = footerPath(m_directory),
-             document = std::move(document)] {
-                std::vector<std::string> files;
-                files.push_back(WriteHeader(header, document));
-                files.push_back(readFooterBytes(footer));
-                return files;
+            [header = headerPath(m_directory), document = std::move(document)] {
+                return WriteHeader(header, document);
             },
-            [this, report](std::future<std::vector<std::string>> written) {
-                LoadPreview(std::move(written), report);
+            [this, report](std::future<std::string> written) {
+                headerWritten(std::move(written), report);
             });
         m_commands->workBegan();
     });
 }
 
-void Form1::LoadPreview(std::future<std::vector<std::string>> written, const QString& report) {
-    BoxFilling::Files files;
-    if (!runReportingFailure(m_prompts, this, [&written, &files] {
-            for (std::string& bytes : written.get()) {
-                files.push_back(std::make_shared<const std::string>(std::move(bytes)));
-            }
+// The footer is read once the header is written, as work of its own: the program's end waits for
+// the write, never for the read.
+void Form1::headerWritten(std::future<std::string> written, const QString& report) {
+    if (!runReportingFailure(m_prompts, this, [this, &written, &report] {
+            auto header = std::make_shared<const std::string>(written.get());
+            runInBackground(
+                WorkKind::Read, this,
+                [footer = footerPath(m_directory)] { return readFooterBytes(footer); },
+                [this, header, report](std::future<std::string> read) {
+                    LoadPreview(header, std::move(read), report);
+                });
+        })) {
+        m_commands->workEnded();
+    }
+}
+
+void Form1::LoadPreview(std::shared_ptr<const std::string> header, std::future<std::string> footer,
+                        const QString& report) {
+    BoxFilling::Files files{std::move(header)};
+    if (!runReportingFailure(m_prompts, this, [&footer, &files] {
+            files.push_back(std::make_shared<const std::string>(footer.get()));
         })) {
         m_commands->workEnded();
         return;

@@ -77,7 +77,9 @@ private:
     void loadPreviousHeader();
     void saveEditingText();
     void savedEditingText(std::future<void> saved);
-    void LoadPreview(std::future<std::vector<std::string>> written, const QString& report);
+    void headerWritten(std::future<std::string> written, const QString& report);
+    void LoadPreview(std::shared_ptr<const std::string> header, std::future<std::string> footer,
+                     const QString& report);
     void previewShown(const QString& report);
     HeaderDocument currentDocument() const;
     void readHeader();
