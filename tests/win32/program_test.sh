@@ -192,6 +192,7 @@ echo "a name without an extension is saved as typed"
 
 # The footer window's question about a fot.dat changed since it was read stays in front of every
 # window of the program: making the main window active gives the activation back to the question.
+# Esc answers it with No, its default.
 focus "$main"
 keys alt+o p
 footer=$(wait_for_window_named '^フッダー$')
@@ -204,15 +205,16 @@ sleep 1
 front=$(wine "$window_texts" | tr -d '\r' | grep -m1 '^window: ')
 [ "$front" = "window: Zettori (owner: フッダー)" ] || fail "in front of the question: $front"
 focus "$question"
-keys n
+keys Escape
 for _ in $(seq 100); do
     xdotool getwindowname "$question" >/dev/null 2>&1 || break
     sleep 0.1
 done
+xdotool getwindowname "$question" >/dev/null 2>&1 && fail "Esc left the footer's question open"
 focus "$footer"
 keys alt+F4
-cmp -s "$folder/fot.dat" <(printf 'changed elsewhere\r\n') || fail "No wrote the footer"
-echo "the footer window's question stayed in front when the main window was activated"
+cmp -s "$folder/fot.dat" <(printf 'changed elsewhere\r\n') || fail "Esc wrote the footer"
+echo "the footer window's question stayed in front when the main window was activated, and Esc said No"
 
 close_program "$main"
 echo "closed"
