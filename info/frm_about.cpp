@@ -49,16 +49,24 @@ QLabel* makeTitleLabel(const char* name, qreal points, QWidget* parent) {
 } // namespace
 
 frmAbout::frmAbout(ui::Prompts& prompts, SystemInformationServices services)
-    : QDialog(nullptr,
-              Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_prompts(prompts)
     , m_services(std::move(services)) {
+    m_owner.create();
+    createWinId();
+    windowHandle()->setTransientParent(&m_owner);
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ui::programIcon());
     setModal(false);
     createControls();
     Form_Load();
+}
+
+// The box's own window goes before the window that owns it.
+frmAbout::~frmAbout() {
+    destroy();
 }
 
 void frmAbout::createControls() {

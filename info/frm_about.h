@@ -3,6 +3,7 @@
 #include "start_sys_info.h"
 
 #include <QDialog>
+#include <QWindow>
 
 class QPushButton;
 
@@ -13,12 +14,17 @@ class Prompts;
 namespace zettori::info {
 
 // The about box: title, version, the author's text and a notice, OK, and a button that starts
-// the system-information program. Closing it in any way unloads it.
+// the system-information program. Closing it in any way unloads it. It is a dialog with the
+// program's icon in its title bar, owned by a window of its own that is never shown: an owned
+// window has no task-bar button, and the main window, which does not own it, may cover it.
 class frmAbout : public QDialog {
     Q_OBJECT
 
 public:
     frmAbout(ui::Prompts& prompts, SystemInformationServices services);
+    ~frmAbout() override;
+    frmAbout(const frmAbout&) = delete;
+    frmAbout& operator=(const frmAbout&) = delete;
 
     void StartSysInfo();
 
@@ -39,6 +45,7 @@ private:
 
     ui::Prompts& m_prompts;
     SystemInformationServices m_services;
+    QWindow m_owner;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
 };

@@ -216,6 +216,36 @@ keys alt+F4
 cmp -s "$folder/fot.dat" <(printf 'changed elsewhere\r\n') || fail "Esc wrote the footer"
 echo "the footer window's question stayed in front when the main window was activated, and Esc said No"
 
+# The about box has a dialog's frame with the program's icon in its title bar, fixed in size
+# without minimise or maximise boxes: no tool window's thin caption. Its owner is a window of its
+# own that is never shown, so it has no task-bar button and the main window may cover it.
+focus "$main"
+keys alt+o a
+about=$(wait_for_window_named '^Zettoriのﾊﾞｰｼﾞｮﾝ情報$')
+wine "$window_texts" styles | tr -d '\r' >"$work/styles"
+styles=$(grep -F 'styles: Zettoriのﾊﾞｰｼﾞｮﾝ情報: ' "$work/styles") ||
+    fail "no styles of the about box: $(cat "$work/styles")"
+style=$(sed -n 's/.* style \(0x[0-9a-f]*\),.*/\1/p' <<<"$styles")
+extended=$(sed -n 's/.* extended \(0x[0-9a-f]*\)$/\1/p' <<<"$styles")
+# WS_EX_TOOLWINDOW; WS_CAPTION, WS_SYSMENU; WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX
+(( (extended & 0x80) == 0 )) || fail "the about box is a tool window: $styles"
+(( (style & 0xC80000) == 0xC80000 )) || fail "the about box has no caption and window menu: $styles"
+(( (style & 0x70000) == 0 )) || fail "the about box can be resized, minimised or maximised: $styles"
+# Wine hands the window's icon to the X server, which shows it where Windows' title bar would.
+xprop -id "$about" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
+    fail "the about box has no icon: $(xprop -id "$about" _NET_WM_ICON)"
+wine "$window_texts" | tr -d '\r' >"$work/windows"
+owner=$(sed -n 's/^window: Zettoriのﾊﾞｰｼﾞｮﾝ情報 (owner: \(.*\))$/\1/p' "$work/windows")
+[ -n "$owner" ] && [ "$owner" != none ] && [ "$owner" != Zettori ] &&
+    ! grep -qF "window: $owner (" "$work/windows" ||
+    fail "the about box is not owned by a window never shown: $(cat "$work/windows")"
+xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "the about box has a task-bar button: $(xprop -id "$about" _NET_WM_STATE)"
+focus "$about"
+keys Escape
+wait_until_gone "$about"
+echo "the about box is a dialog with the program's icon and no task-bar button"
+
 close_program "$main"
 echo "closed"
 

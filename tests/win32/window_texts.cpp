@@ -1,11 +1,13 @@
-// window_texts.exe [clipboard]
+// window_texts.exe [clipboard | styles]
 // Prints what the screen shows, as a person reads it, one line each in UTF-8: every visible
 // window from the front to the back with its title and its owner's, and for each dialog every
 // control's class and text and the entries of each combo box's list. The program's tests read
 // Windows' own dialogs and the order of the windows with it, which no X tool can see. With
 // "clipboard" it prints the clipboard's text instead, where a message box of the program copies
-// its own with Ctrl+C.
+// its own with Ctrl+C; with "styles", each visible window's styles and extended styles, which say
+// how Windows frames it.
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <windows.h>
 
@@ -74,6 +76,21 @@ BOOL CALLBACK printDialog(HWND window, LPARAM) {
     return TRUE;
 }
 
+std::wstring hexadecimal(LONG_PTR value) {
+    wchar_t text[32] = {};
+    swprintf(text, 32, L"0x%08lx", static_cast<unsigned long>(value));
+    return text;
+}
+
+BOOL CALLBACK printStyles(HWND window, LPARAM) {
+    if (IsWindowVisible(window)) {
+        print(L"styles: " + textOf(window) + L": style " +
+              hexadecimal(GetWindowLongPtrW(window, GWL_STYLE)) + L", extended " +
+              hexadecimal(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    }
+    return TRUE;
+}
+
 void printClipboard() {
     if (!OpenClipboard(nullptr)) {
         return;
@@ -92,6 +109,8 @@ void printClipboard() {
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::string(argv[1]) == "clipboard") {
         printClipboard();
+    } else if (argc == 2 && std::string(argv[1]) == "styles") {
+        EnumWindows(printStyles, 0);
     } else {
         EnumWindows(printDialog, 0);
     }
