@@ -3,6 +3,7 @@
 #include "accessible_interfaces.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -57,6 +58,13 @@ void ChoiceComboBox::wheelEvent(QWheelEvent* event) {
     m_choosing = true;
     QComboBox::wheelEvent(event);
     m_choosing = false;
+}
+
+// The text field holds the focus for a screen reader, which Qt tells of the box itself.
+void ChoiceComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    QAccessibleEvent focus(lineEdit(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void ChoiceComboBox::focusOutEvent(QFocusEvent* event) {

@@ -84,10 +84,8 @@ private:
     }
 
 private slots:
-    void initTestCase() { QAccessible::setActive(true); }
-
     // The splash has no caption; it is named by the program. It is the program's first window,
-    // made while a screen reader already listens.
+    // and names itself before any other window has installed the interfaces.
     void splashIsAWindowNamedByTheProgram() {
         auto* splash = new info::frmSplash([] {});
         expectAnnounced(splash, QAccessible::Window, QStringLiteral("Zettori"));
