@@ -85,7 +85,8 @@ public:
     std::error_code replaceContentWith(const OpenFile& source);
     // The whole content of the file.
     std::error_code readContent(std::string& bytes) const;
-    // The content from its first byte on, up to limit bytes, also when the file grows meanwhile.
+    // The content from its first byte on, up to limit bytes, also when the file grows meanwhile;
+    // it fills the room that bytes has reserved before it asks for more.
     std::error_code readStart(std::string& bytes, std::size_t limit) const;
 
     // Reads at most size bytes from offset on; got is 0 at the end of the file.

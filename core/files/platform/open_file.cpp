@@ -62,7 +62,7 @@ std::error_code OpenFile::readStart(std::string& bytes, std::size_t limit) const
     std::size_t filled = 0;
     while (filled < limit) {
         if (filled == bytes.size()) {
-            bytes.resize(std::min(std::max(bytes.size() * 2, kPiece), limit));
+            bytes.resize(std::min(std::max({bytes.size() * 2, kPiece, bytes.capacity()}), limit));
         }
         std::size_t got = 0;
         if (const std::error_code error =

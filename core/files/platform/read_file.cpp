@@ -2,9 +2,22 @@
 #include "files/platform/file_error.h"
 #include "files/platform/file_io.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zettori::platform {
+
+namespace {
+
+// Room for the whole file at once, as large as it says it is: a file larger than memory fails
+// here, at once, rather than after it has filled the memory piece by piece.
+std::size_t roomFor(const std::filesystem::path& path, std::size_t limit) {
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+    return unknown ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, limit));
+}
+
+} // namespace
 
 std::optional<std::string> readFileIfPresent(const std::filesystem::path& path) {
     return readFileStartIfPresent(path, std::numeric_limits<std::size_t>::max());
@@ -19,6 +32,7 @@ std::optional<std::string> readFileStartIfPresent(const std::filesystem::path& p
     }
     std::string bytes;
     if (!error) {
+        bytes.reserve(roomFor(path, limit));
         error = file.readStart(bytes, limit);
     }
     if (error) {
