@@ -8,6 +8,7 @@
 #include "files/temporary_names.h"
 
 #include <optional>
+#include <vector>
 
 namespace zettori {
 
@@ -104,7 +105,12 @@ void replaceFileAtomically(const fs::path& path, std::string_view bytes,
     if (!renameKeepsTheFile || !replaceByRename(path, target, targetExists, bytes)) {
         rewriteInPlace(path, target, bytes, dataFolder);
     }
-    forgetInterruptedSavesOf(target, dataFolder);
+    // The file saved, as it was before and as it is now, under whichever name its records give.
+    std::vector<platform::FileIdentity> identities{platform::inspectFile(target, error).identity};
+    if (targetExists) {
+        identities.push_back(facts.identity);
+    }
+    forgetInterruptedSavesOf(identities, target, dataFolder);
 }
 
 void removeStaleTemporaryFiles(const fs::path& path) {
@@ -125,7 +131,8 @@ void removeStaleTemporaryFiles(const fs::path& path) {
             continue;
         }
         OpenFile stale = OpenFile::openUnheld(entry->path(), ignored);
-        if (!ignored) {
+        platform::FileOwnership ownership;
+        if (!ignored && !stale.ownership(ownership) && ownership.ownedByUser) {
             stale.removeAndClose(entry->path());
         }
     }

@@ -26,8 +26,9 @@ void replaceFileAtomically(const std::filesystem::path& path, std::string_view b
                            const std::filesystem::path& dataFolder);
 
 // Removes the temporary files that earlier runs of this program left beside the file path
-// leads to, when a save was cut short: only names of this program's pattern, only files written
-// before this run began, and none that a running copy of the program still holds. Never fails;
+// leads to, when a save was cut short: only regular files of this user under names of this
+// program's pattern, only files written before this run began, and none that a running copy of
+// the program still holds. Never fails;
 // what cannot be removed stays.
 void removeStaleTemporaryFiles(const std::filesystem::path& path);
 

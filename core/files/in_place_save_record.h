@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/platform/atomic_replace.h"
 #include "files/temporary_names.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zettori {
 
@@ -18,6 +20,10 @@ struct InPlaceSave {
     std::filesystem::path backupBeingWritten; // the old content while it is copied: never whole
     std::filesystem::path backup;             // the whole old content, once it is on the disk
     std::uint64_t newSize = 0;                // the size of the new content
+    // The target's identity when the save began, by which the repair knows it under any name;
+    // nothing in a record of an earlier version of the program, which did not keep it.
+    std::optional<platform::FileIdentity> identity;
+    std::vector<std::uint64_t> newDigests; // blockDigests of the new content
 
     bool operator==(const InPlaceSave&) const = default;
 };
@@ -29,7 +35,11 @@ bool isSaveRecordName(const NativeName& name);
 
 // The record's bytes: every name as the system spells it, whatever bytes it holds.
 std::string recordBytes(const InPlaceSave& save);
-// The save a record names; nothing for a record that was cut short while it was written.
+// The save a record names, also one of an earlier version, without identity and digests;
+// nothing for a record that was cut short while it was written.
 std::optional<InPlaceSave> parseRecord(std::string_view bytes);
+// The target and the backup's names that a record cut short or spoilt still holds whole;
+// nothing when it holds not all of them.
+std::optional<InPlaceSave> namesOfSpoiltRecord(std::string_view bytes);
 
 } // namespace zettori

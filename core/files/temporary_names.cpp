@@ -54,10 +54,10 @@ NativeName sideFileName(SideFileKind kind, const NativeName& targetName, std::ui
     return prefixOf(targetName, longestName) + native(std::to_string(number)) + suffixOf(kind);
 }
 
-bool isTemporaryFileName(const NativeName& name, const NativeName& targetName,
-                         std::size_t longestName) {
+bool isSideFileName(SideFileKind kind, const NativeName& name, const NativeName& targetName,
+                    std::size_t longestName) {
     const NativeName prefix = prefixOf(targetName, longestName);
-    const NativeName suffix = suffixOf(SideFileKind::Temporary);
+    const NativeName suffix = suffixOf(kind);
     if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
         !name.ends_with(suffix)) {
         return false;
@@ -65,6 +65,11 @@ bool isTemporaryFileName(const NativeName& name, const NativeName& targetName,
     const auto number = std::basic_string_view<NativeName::value_type>(name).substr(
         prefix.size(), name.size() - prefix.size() - suffix.size());
     return number.size() <= kLongestNumber && std::all_of(number.begin(), number.end(), isDigit);
+}
+
+bool isTemporaryFileName(const NativeName& name, const NativeName& targetName,
+                         std::size_t longestName) {
+    return isSideFileName(SideFileKind::Temporary, name, targetName, longestName);
 }
 
 } // namespace zettori

@@ -20,8 +20,12 @@ enum class SideFileKind {
 NativeName sideFileName(SideFileKind kind, const NativeName& targetName, std::uint32_t number,
                         std::size_t longestName);
 
-// True for every name that sideFileName gives a temporary file of the target, whatever its
-// number, and for no other name.
+// True for every name that sideFileName gives a side file of that kind of the target, whatever
+// its number, and for no other name.
+bool isSideFileName(SideFileKind kind, const NativeName& name, const NativeName& targetName,
+                    std::size_t longestName);
+
+// isSideFileName of a temporary file.
 bool isTemporaryFileName(const NativeName& name, const NativeName& targetName,
                          std::size_t longestName);
 

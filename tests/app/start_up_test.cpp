@@ -1,4 +1,5 @@
 #include "byte_difference.h"
+#include "files/content_digest.h"
 #include "files/in_place_save_record.h"
 #include "files/platform/file_error.h"
 #include "qt_strings.h"
@@ -54,18 +55,32 @@ private slots:
     void savesCutShortAreRepairedAndTold() {
         directory->write("doc.txt", "new cont");
         std::filesystem::create_hard_link(*directory / "doc.txt", *directory / "other.txt");
+        std::error_code ignored;
+        const platform::FileIdentity doc =
+            platform::inspectFile(*directory / "doc.txt", ignored).identity;
         for (const char* name : {"doc.txt", "gone.txt"}) {
-            const std::string backup = std::string(".") + name + ".7.bak";
-            directory->write(backup, "old content");
-            const InPlaceSave save{*directory / name, *directory / (backup + ".tmp"),
-                                   *directory / backup, 3};
-            directory->write(".unfinished-save." + std::to_string(name[0]), recordBytes(save));
+            const std::string number = std::to_string(name[0]);
+            const std::string backup = std::string(".") + name + "." + number + ".bak";
+            const InPlaceSave save{*directory / name,
+                                   *directory / (std::string(".") + name + "." + number + ".tmp"),
+                                   *directory / backup,
+                                   3,
+                                   doc,
+                                   blockDigests("new")};
+            for (const auto& [file, bytes] : {std::pair{backup, std::string("old content")},
+                                              {".unfinished-save." + number, recordBytes(save)}}) {
+                directory->write(file, bytes);
+                std::filesystem::permissions(*directory / file,
+                                             std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_write);
+            }
         }
         StartUp startUp(directory->path(), *prompts);
         startUp.begin();
         QVERIFY(prompts->saidNothing());
         QTest::keyClick(topLevel(QStringLiteral("frmSplash")), Qt::Key_Space);
         QTRY_COMPARE(prompts->warnings.size(), 1);
+
         const auto shown = [this](const char* name) {
             return QDir::toNativeSeparators(ui::fromPath(*directory / name));
         };
@@ -74,12 +89,12 @@ private slots:
                                 "した。\n「%1」\n\n保存が途中で終わった次のファイルは、保存の前の"
                                 "内容に戻せませんでした。保存の前の内容は、それぞれに書いた場所に"
                                 "あります。\n「%2」\n  保存の前の内容: 「%3」\n  %4")
-                     .arg(shown("doc.txt"), shown("gone.txt"), shown(".gone.txt.7.bak"),
+                     .arg(shown("doc.txt"), shown("gone.txt"), shown(".gone.txt.103.bak"),
                           ui::toQString(reasonText(
                               std::make_error_code(std::errc::no_such_file_or_directory)))));
         COMPARE_BYTES(directory->read("other.txt"), std::string("old content"));
         QCOMPARE(directory->names(),
-                 std::set<std::string>({".gone.txt.7.bak", "doc.txt", "fot.dat", "other.txt"}));
+                 std::set<std::string>({".gone.txt.103.bak", "doc.txt", "fot.dat", "other.txt"}));
     }
 };
 

@@ -19,6 +19,11 @@ public:
         m_path = std::filesystem::temp_directory_path() /
                  ("zettori-test-" + std::to_string(entropy()) + std::to_string(entropy()));
         std::filesystem::create_directories(m_path);
+        // As under the usual umask, whatever this run's: the program trusts no folder of its own
+        // that others may write.
+        std::filesystem::permissions(
+            m_path, std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+            std::filesystem::perm_options::remove);
     }
     ~TemporaryDirectory() {
         std::error_code ignored;

@@ -21,12 +21,31 @@ enum class FileKind {
     Other, // a device, a FIFO, a socket: never replaced
 };
 
+// What tells a file from every other whatever names it has: its device and its number there, on
+// Windows the volume's serial number and the file ID.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Who may change a file.
+struct FileOwnership {
+    bool ownedByUser = false;   // this user owns it (on Windows also its token's default owner)
+    bool othersMayWrite = true; // another user may write it (its group on POSIX)
+
+    // As ssh treats its files: only such a file of the program's is read back.
+    bool isUsersOwn() const { return ownedByUser && !othersMayWrite; }
+};
+
 // What stands under a path, links followed.
 struct FileFacts {
     FileKind kind = FileKind::Missing;
     std::error_code writeRefusal; // why the user may not write the file itself; none when they may
     unsigned linkCount = 0;       // the names the file has in the file system
     std::uint64_t size = 0;
+    FileIdentity identity;
 };
 
 FileFacts inspectFile(const std::filesystem::path& path, std::error_code& error);
@@ -50,14 +69,15 @@ public:
     // Who may read a new file from the moment it is made.
     enum class Access {
         Default, // like any new file of this user
-        Private, // this user only, until takeOverAttributes opens it to others
+        Private, // this user alone, until takeOverAttributes opens it to others
     };
 
     // Makes and holds a new file under a name that must not be taken; std::errc::file_exists
     // also when another copy removed the file as it was being made.
     static OpenFile create(const std::filesystem::path& path, Access access,
                            std::error_code& error);
-    // Opens an existing regular file for reading and writing, without emptying it.
+    // Opens an existing regular file for reading and writing, without emptying it; a link in
+    // its last name is refused, not followed.
     static OpenFile openExisting(const std::filesystem::path& path, std::error_code& error);
     // Opens and holds a regular file, not a link, that nobody holds, as a file left by a save cut
     // short; std::errc::device_or_resource_busy while somebody holds it.
@@ -85,6 +105,10 @@ public:
     std::error_code replaceContentWith(const OpenFile& source);
     // The whole content of the file.
     std::error_code readContent(std::string& bytes) const;
+    // Which file this is, and who may change it.
+    std::error_code identify(FileIdentity& identity) const;
+    std::error_code ownership(FileOwnership& ownership) const;
+
     // The content from its first byte on, up to limit bytes, also when the file grows meanwhile;
     // it fills the room that bytes has reserved before it asks for more.
     std::error_code readStart(std::string& bytes, std::size_t limit) const;

@@ -33,6 +33,10 @@ public:
             return "not a regular file";
         case FileProblem::ChangedAfterACutShortSave:
             return "changed after its save was cut short";
+        case FileProblem::OpenToOtherUsers:
+            return "other users may write it";
+        case FileProblem::UncheckableCutShortSave:
+            return "the record of its cut-short save cannot tell whether it changed since";
         }
         return "unknown file problem";
     }
@@ -44,6 +48,11 @@ std::u16string ownReasonText(FileProblem problem) {
         return u"通常のファイルではありません。";
     case FileProblem::ChangedAfterACutShortSave:
         return u"保存が途中で終わった後に、ほかのプログラムが変更しています。";
+    case FileProblem::OpenToOtherUsers:
+        return u"ほかのユーザーも書き込めるため、使いません。";
+    case FileProblem::UncheckableCutShortSave:
+        return u"保存の記録を読めないため、保存が途中で終わった後に変更されたかどうかを確かめられ"
+               u"ません。";
     }
     return u"原因不明のエラーです。";
 }

@@ -36,6 +36,12 @@ enum class FileProblem {
     // The file of a save cut short has a size that neither its old nor its new content explains,
     // so putting the old content back could destroy what another program wrote since.
     ChangedAfterACutShortSave,
+    // A folder or a file of the program's own that another user may write: nothing in it is
+    // trusted, as ssh trusts no such file.
+    OpenToOtherUsers,
+    // The record of a save cut short could not be read whole, or is of an earlier version that
+    // kept too little to tell whether the file was changed since.
+    UncheckableCutShortSave,
 };
 
 const std::error_category& fileProblemCategory() noexcept;

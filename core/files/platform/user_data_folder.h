@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/platform/atomic_replace.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -8,6 +10,13 @@ namespace zettori::platform {
 // The folder where the program keeps this user's files when it cannot keep them beside itself:
 // $XDG_DATA_HOME/zettori, or ~/.local/share/zettori, on POSIX; %LOCALAPPDATA%\Zettori on Windows.
 std::filesystem::path userDataFolder();
+
+// Makes the folder when it is missing, and the folders it is in: the folder itself for this user
+// alone (0700 on POSIX, on Windows with an access list of this user alone).
+std::error_code createUsersOwnFolder(const std::filesystem::path& folder);
+
+// Who may change the folder, links followed.
+FileOwnership folderOwnership(const std::filesystem::path& folder, std::error_code& error);
 
 // Why the program may not make files in directory, in the system's words; no error when it may.
 // On POSIX a directory that carries no write permission bit at all is refused even to root.

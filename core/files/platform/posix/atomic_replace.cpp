@@ -4,6 +4,7 @@
 #include "files/platform/posix/extended_attributes.h"
 #include "files/platform/posix/file_descriptor.h"
 #include "files/platform/posix/last_error.h"
+#include "files/platform/posix/ownership.h"
 #include "files/platform/posix/regular_file.h"
 #include "files/platform/posix/start_time.h"
 
@@ -62,6 +63,10 @@ std::error_code holdFile(int file) {
     return {};
 }
 
+FileIdentity identityOf(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 // A file that nobody holds opens for what its permissions allow; a write-only one too.
 int openWithoutFollowing(const fs::path& path) {
     constexpr int kHow = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
@@ -93,6 +98,7 @@ FileFacts inspectFile(const fs::path& path, std::error_code& error) {
     facts.writeRefusal = writeRefusalOf(path, status);
     facts.linkCount = static_cast<unsigned>(status.st_nlink);
     facts.size = static_cast<std::uint64_t>(status.st_size);
+    facts.identity = identityOf(status);
     return facts;
 }
 
@@ -140,7 +146,7 @@ OpenFile OpenFile::create(const fs::path& path, Access access, std::error_code& 
 
 OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     error.clear();
-    OpenFile opened(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    OpenFile opened(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     error = checkRegularFile(descriptorOf(opened.m_handle));
     return opened;
 }
@@ -190,6 +196,24 @@ bool OpenFile::takeOverAttributes(const fs::path& original) {
     const bool modeKept =
         ::fstat(file, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777);
     return ownerKept && attributesKept && modeKept;
+}
+
+std::error_code OpenFile::identify(FileIdentity& identity) const {
+    struct stat status {};
+    if (::fstat(descriptorOf(m_handle), &status) != 0) {
+        return lastError();
+    }
+    identity = identityOf(status);
+    return {};
+}
+
+std::error_code OpenFile::ownership(FileOwnership& ownership) const {
+    struct stat status {};
+    if (::fstat(descriptorOf(m_handle), &status) != 0) {
+        return lastError();
+    }
+    ownership = ownershipOf(status);
+    return {};
 }
 
 std::error_code OpenFile::readAt(std::uint64_t offset, char* buffer, std::size_t size,

@@ -1,6 +1,7 @@
 #include "files/platform/user_data_folder.h"
 
 #include "files/platform/posix/last_error.h"
+#include "files/platform/posix/ownership.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,27 @@ std::filesystem::path userDataFolder() {
         return std::filesystem::path(data) / "zettori";
     }
     return homeFolder() / ".local" / "share" / "zettori";
+}
+
+std::error_code createUsersOwnFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path(), error);
+    }
+    if (!error && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = lastError();
+    }
+    return error;
+}
+
+FileOwnership folderOwnership(const std::filesystem::path& folder, std::error_code& error) {
+    error.clear();
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        error = lastError();
+        return {};
+    }
+    return ownershipOf(status);
 }
 
 std::error_code directoryWriteError(const std::filesystem::path& directory) {

@@ -3,6 +3,7 @@
 #include "files/platform/file_error.h"
 #include "files/platform/win32/file_handle.h"
 #include "files/platform/win32/last_error.h"
+#include "files/platform/win32/ownership.h"
 #include "files/platform/win32/put_in_place.h"
 #include "files/platform/win32/regular_file.h"
 #include "files/platform/win32/symbolic_link.h"
@@ -37,6 +38,19 @@ OVERLAPPED at(std::uint64_t offset) {
     where.Offset = static_cast<DWORD>(offset);
     where.OffsetHigh = static_cast<DWORD>(offset >> 32);
     return where;
+}
+
+// A symbolic link, a junction or another reparse point that stands for a name elsewhere.
+bool isLink(HANDLE file) {
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    return !GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof(tag)) ||
+           ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+            IsReparseTagNameSurrogate(tag.ReparseTag));
+}
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information) {
+    return {information.dwVolumeSerialNumber,
+            (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
 }
 
 bool isReparsePoint(HANDLE file) {
@@ -80,6 +94,7 @@ FileFacts inspectFile(const fs::path& path, std::error_code& error) {
     }
     facts.linkCount = information.nNumberOfLinks;
     facts.size = (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    facts.identity = identityOf(information);
     return facts;
 }
 
@@ -127,12 +142,15 @@ bool writtenBeforeProgramStart(const fs::path& file) {
 }
 
 // A new file is opened without sharing, so no other program reads it while it is written, and
-// none, another copy of this program neither, removes it: that is how it is held. It has the
-// permissions its folder gives every new file.
-OpenFile OpenFile::create(const fs::path& path, Access, std::error_code& error) {
+// none, another copy of this program neither, removes it: that is how it is held. A private one
+// has an access list of this user alone, any other the permissions its folder gives new files.
+OpenFile OpenFile::create(const fs::path& path, Access access, std::error_code& error) {
     error.clear();
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    UserOnlySecurity userOnly;
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | READ_CONTROL, 0,
+                    access == Access::Private ? userOnly.attributes() : nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD reason = GetLastError();
         error = reason == ERROR_FILE_EXISTS || reason == ERROR_ALREADY_EXISTS
@@ -144,10 +162,20 @@ OpenFile OpenFile::create(const fs::path& path, Access, std::error_code& error) 
 
 OpenFile OpenFile::openExisting(const fs::path& path, std::error_code& error) {
     error.clear();
-    OpenFile opened(
-        nativeOf(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    const auto open = [&path](DWORD flags) {
+        return OpenFile(
+            nativeOf(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, flags, nullptr)));
+    };
+    OpenFile opened = open(FILE_FLAG_OPEN_REPARSE_POINT);
     error = checkRegularFile(handleOf(opened.m_handle));
+    if (!error && isLink(handleOf(opened.m_handle))) {
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    } else if (!error && isReparsePoint(handleOf(opened.m_handle))) {
+        // A file the system keeps elsewhere, as in a cloud folder, opens as its content.
+        opened = open(FILE_ATTRIBUTE_NORMAL);
+        error = checkRegularFile(handleOf(opened.m_handle));
+    }
     return opened;
 }
 
@@ -202,6 +230,21 @@ bool OpenFile::takeOverAttributes(const fs::path& original) {
     information.FileAttributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
     return SetFileInformationByHandle(handleOf(m_handle), FileBasicInfo, &information,
                                       sizeof(information));
+}
+
+std::error_code OpenFile::identify(FileIdentity& identity) const {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handleOf(m_handle), &information)) {
+        return lastError();
+    }
+    identity = identityOf(information);
+    return {};
+}
+
+std::error_code OpenFile::ownership(FileOwnership& ownership) const {
+    std::error_code error;
+    ownership = ownershipOf(handleOf(m_handle), error);
+    return error;
 }
 
 // ReadFile and WriteFile take the offset of a file opened for plain reads and writes and wait

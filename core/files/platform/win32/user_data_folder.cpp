@@ -2,6 +2,7 @@
 
 #include "files/platform/win32/file_handle.h"
 #include "files/platform/win32/last_error.h"
+#include "files/platform/win32/ownership.h"
 
 #include <optional>
 #include <random>
@@ -38,6 +39,23 @@ bool isInside(const std::wstring& directory, const std::wstring& folder) {
 std::filesystem::path userDataFolder() {
     const std::optional<std::filesystem::path> folder = knownFolder(FOLDERID_LocalAppData);
     return (folder ? *folder : std::filesystem::temp_directory_path()) / L"Zettori";
+}
+
+std::error_code createUsersOwnFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path(), error);
+    }
+    UserOnlySecurity userOnly;
+    if (!error && !CreateDirectoryW(folder.c_str(), userOnly.attributes()) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
+        error = lastError();
+    }
+    return error;
+}
+
+FileOwnership folderOwnership(const std::filesystem::path& folder, std::error_code& error) {
+    return ownershipOf(folder, error);
 }
 
 // Access rights decide on Windows, and only making a file shows them reliably.

@@ -163,14 +163,16 @@ TEST_F(FileReplacementPosix, TheFoldersDefaultAclDoesNotComeIn) {
     EXPECT_EQ(statusOf(file("doc")).st_mode & 07777, 0600u);
 }
 
-// A file of two names is written in place; cut short, the old content stays whole beside it.
+// A file of two names is written in place; cut short, the old content stays whole beside it, the
+// saving user's alone, so that the next start may trust it.
 TEST_F(FileReplacementPosix, AnInPlaceSaveCutShortLeavesTheOldContentWhole) {
     makeFile("first", kOwner, kSharedGroup, 0640);
     fs::create_hard_link(file("first"), file("second"));
     EXPECT_EQ(saveAs(root, "first", true), 128 + SIGXFSZ);
     const fs::path backup = sideFile({"first", "second"}, ".bak");
     EXPECT_EQ(test::TemporaryDirectory::readFile(backup), "old content\r\n");
-    EXPECT_EQ(statusOf(backup).st_mode & 07777, 0640u);
+    EXPECT_EQ(statusOf(backup).st_mode & 07777, 0600u);
+    EXPECT_EQ(statusOf(backup).st_uid, 0u);
     EXPECT_EQ(statusOf(file("first")).st_ino, statusOf(file("second")).st_ino);
 }
 
@@ -186,11 +188,13 @@ TEST_F(FileReplacementPosix, AnInPlaceSaveKeepsEverything) {
 }
 
 // The next start puts the old content back in place, also after the clean-up of a later run's
-// save, which must not take the backup for a temporary file.
+// save, which must not take the backup for a temporary file. The records are in root's own data
+// folder: the folder of the target, which others may write, holds none.
 TEST_F(FileReplacementPosix, AnInPlaceSaveCutShortIsRepairedAtTheNextStart) {
     makeFile("first", kOwner, kSharedGroup, 0640);
     fs::create_hard_link(file("first"), file("second"));
-    EXPECT_EQ(saveAs(root, "first", true), 128 + SIGXFSZ);
+    const test::TemporaryDirectory data;
+    EXPECT_EQ(saveAs(root, file("first"), data.path(), true), 128 + SIGXFSZ);
     ASSERT_NE(directory.read("first"), "old content\r\n");
     for (const std::string& name : directory.names()) {
         fs::last_write_time(directory / name,
@@ -198,7 +202,7 @@ TEST_F(FileReplacementPosix, AnInPlaceSaveCutShortIsRepairedAtTheNextStart) {
     }
     removeStaleTemporaryFiles(file("first"));
     const InterruptedSave repaired{file("first"), {}, {}};
-    EXPECT_EQ(repairInterruptedSaves(directory.path()), std::vector<InterruptedSave>{repaired});
+    EXPECT_EQ(repairInterruptedSaves(data.path()), std::vector<InterruptedSave>{repaired});
     EXPECT_EQ(directory.read("second"), "old content\r\n");
     EXPECT_EQ(statusOf(file("first")).st_uid, kOwner);
     EXPECT_EQ(directory.names(), (std::set<std::string>{"first", "second"}));
