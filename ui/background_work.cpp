@@ -7,11 +7,11 @@ namespace zettori::ui {
 
 namespace detail {
 
+// By name, so that the call carries nothing the worker made but Qt's own event.
 void Mailbox::post() {
     const std::lock_guard lock(m_mutex);
     if (m_delivery) {
-        QMetaObject::invokeMethod(
-            m_delivery, [delivery = m_delivery] { delivery->deliver(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_delivery, "deliver", Qt::QueuedConnection);
     }
 }
 

@@ -44,6 +44,8 @@ private:
 // Lives on the user-interface thread as a child of the context, so that it goes with it; runs
 // deliver once, when the worker says so and its mailbox is open, and then goes too.
 class Delivery : public QObject {
+    Q_OBJECT
+
 public:
     Delivery(QObject* context, std::function<void()> deliver);
     ~Delivery() override;
@@ -51,7 +53,7 @@ public:
     Delivery& operator=(const Delivery&) = delete;
 
     std::shared_ptr<Mailbox> mailbox() const { return m_mailbox; }
-    void deliver();
+    Q_INVOKABLE void deliver();
 
 private:
     std::function<void()> m_deliver;

@@ -12,10 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
+// The sanitizers reserve more address space than the limit leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizer = true;
 #else
-constexpr bool kAddressSanitizer = false;
+constexpr bool kSanitizer = false;
 #endif
 
 // A reader that lacks the check reads until memory runs out; the child's address space is
@@ -23,7 +24,7 @@ constexpr bool kAddressSanitizer = false;
 // reserves more address space than any such limit, so there the child runs without one.
 int readInChild(const std::function<void()>& read) {
     return test::inChild([&] {
-        if (!kAddressSanitizer) {
+        if (!kSanitizer) {
             const rlimit limit{1ul << 30, 1ul << 30};
             ::setrlimit(RLIMIT_AS, &limit);
         }
