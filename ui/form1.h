@@ -3,6 +3,7 @@
 #include "documents/header_reading.h"
 #include "save_dialog.h"
 #include "short_date.h"
+#include "text/cp932.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -75,7 +76,9 @@ private:
 
     void startPreview();
     void loadPreviousHeader();
-    void saveEditingText();
+    void encodeEditingText();
+    void editingTextEncoded(std::future<EncodedText> encoded, const QString& text);
+    bool saveEncodedText(EncodedText encoded, const QString& text);
     void savedEditingText(std::future<void> saved);
     void headerWritten(std::future<std::string> written, const QString& report);
     void LoadPreview(std::shared_ptr<const std::string> header, std::future<std::string> footer,

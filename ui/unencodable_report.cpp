@@ -111,16 +111,22 @@ std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
     // The raw text keeps no-break spaces, which toPlainText would turn into spaces.
     const QString text = box->document()->toRawText();
     EncodedText encoded = encodeBoxText(viewOf(text));
-    if (!encoded.unencodable.empty() &&
-        !prompts.askYesNo(parent,
-                          QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +
-                              describeUnencodable(text, encoded.unencodable) +
-                              QStringLiteral("\n\n「?」にして書き込みますか？\n"
-                                             "「いいえ」を選ぶと何も書き込まずに編集に戻ります。"),
-                          Prompts::Default::No)) {
+    if (!agreedToWrite(prompts, parent, text, encoded)) {
         return std::nullopt;
     }
     return std::move(encoded.bytes);
+}
+
+bool agreedToWrite(Prompts& prompts, QWidget* parent, const QString& text,
+                   const EncodedText& encoded) {
+    return encoded.unencodable.empty() ||
+           prompts.askYesNo(
+               parent,
+               QStringLiteral("次の文字はシフトJISで書けないため「?」になります。\n\n") +
+                   describeUnencodable(text, encoded.unencodable) +
+                   QStringLiteral("\n\n「?」にして書き込みますか？\n"
+                                  "「いいえ」を選ぶと何も書き込まずに編集に戻ります。"),
+               Prompts::Default::No);
 }
 
 QString describeUnencodableSources(const QList<NamedText>& sources) {

@@ -27,6 +27,11 @@ QString describeUnencodable(const QString& text,
 std::optional<std::string> agreedFileBytes(Prompts& prompts, QWidget* parent,
                                            const QPlainTextEdit* box);
 
+// Whether text, which encoded holds in code page 932, may be written: when it holds characters
+// that code page 932 cannot hold, the user is asked first whether to write them as "?".
+bool agreedToWrite(Prompts& prompts, QWidget* parent, const QString& text,
+                   const EncodedText& encoded);
+
 struct NamedText {
     QString name;
     QString text;

@@ -259,9 +259,9 @@ private slots:
     // A footer too large for memory (a sparse file of 8 TB costs no disk) is no file error: it is
     // told all the same, and the program goes on with the user's text.
     void failureOfAnyKindIsToldAndLosesNothing() {
-#ifdef __SANITIZE_ADDRESS__
-        QSKIP("the address sanitizer ends the program where an allocation fails, instead of "
-              "throwing std::bad_alloc");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the sanitizers end the program where an allocation fails, instead of throwing "
+              "std::bad_alloc");
 #endif
         press(topLevel(QStringLiteral("Form2")), QStringLiteral("Command2"));
         test::processDeferredDeletes();
@@ -514,9 +514,9 @@ private slots:
         QCOMPARE(editingText(), previewed);
     }
 
-    // Save As of a large text, and the close box at once: the window goes at once, the write
-    // finishes before the program's end lets it go, and the file is whole, with no temporary file
-    // beside it.
+    // Save As of a large text, and the close box as soon as the path is chosen: the window goes at
+    // once, the write finishes before the program's end lets it go, and the file is whole, with
+    // no temporary file beside it.
     void closingRightAfterSaveAsKeepsTheWholeFile() {
         QString text;
         for (int line = 0; text.size() < (30 << 20); ++line) {
@@ -527,7 +527,7 @@ private slots:
         prompts->yesNoAnswers = {true};
         const qint64 milliseconds = millisecondsToEnd(
             [this] { control<QAction>(mainWindow.get(), QStringLiteral("save"))->trigger(); },
-            [] { return QApplication::overrideCursor() != nullptr; },
+            [this] { return !prompts->saveDialogStartPaths.isEmpty(); },
             [this] { test::closeAsTheWindowSystemDoes(mainWindow.get()); });
         QVERIFY2(milliseconds >= 0 && milliseconds < 500,
                  qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
