@@ -1,6 +1,7 @@
 // The windows with large documents, offscreen, each timed in turns with its floor: the preview of
 // a footer of 1 to 200 MB against a bare QPlainTextEdit taking the same text with setPlainText,
-// the save of the editing box against encoding, writing and syncing the same text, and the start
+// the save of the editing box against encoding, writing and syncing the same text (with the longest
+// the windows go unanswered meanwhile, and the copy of the text out of the box), and the start
 // with a 200 MB footer against a bare QMainWindow, and the reading back of the largest header
 // document against a bare QLineEdit taking its text. Then a keystroke in a 10 MB box and the peak
 // of memory during a 50 MB preview. The table at the end gives each ratio and its goal.
@@ -18,11 +19,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -39,6 +44,9 @@ namespace {
 constexpr std::size_t kMegabyte = 1 << 20;
 
 constexpr double kSaveGoal = 1.3;
+constexpr double kLargeSaveGoal = 1.5;
+// The windows answer within this while a save goes on beside them.
+constexpr double kStallGoalMilliseconds = 50;
 constexpr double kLoadGoal = 1.5;
 constexpr double kGrowthGoal = 11;
 constexpr double kStartGoalMilliseconds = 100;
@@ -65,6 +73,14 @@ private:
     test::TemporaryDirectory m_directory;
 };
 
+// Runs the event loop until the windows' work has ended: while it goes on they show the busy
+// cursor, and its end (the box filled, the file written) takes it away.
+void waitForTheWork() {
+    while (QApplication::overrideCursor()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
 // The main window shown over such a folder.
 class WindowWithFooter {
 public:
@@ -76,7 +92,10 @@ public:
         [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(m_form.get());
     }
 
-    void preview() { m_form->findChild<QPushButton*>(QStringLiteral("look"))->click(); }
+    void preview() {
+        m_form->findChild<QPushButton*>(QStringLiteral("look"))->click();
+        waitForTheWork();
+    }
     QPlainTextEdit* editingBox() const {
         return m_form->findChild<QPlainTextEdit*>(QStringLiteral("text11"));
     }
@@ -84,6 +103,7 @@ public:
         m_prompts.savePathAnswers.push_back(ui::fromPath(m_folder.path() / name));
         m_prompts.yesNoAnswers.push_back(true);
         m_form->findChild<QAction*>(QStringLiteral("save"))->trigger();
+        waitForTheWork();
     }
     const std::filesystem::path& folder() const { return m_folder.path(); }
     std::size_t footerSize() const { return m_folder.footerSize(); }
@@ -140,13 +160,53 @@ void encodeWriteAndSync(const QString& text, const std::filesystem::path& path) 
 }
 
 void saveVsEncodeWriteAndSync(benchmark::State& state) {
-    WindowWithFooter window(10);
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    WindowWithFooter window(megabytes);
     window.preview();
     const QString text = window.editingBox()->toPlainText();
     runPaired(
         state, window.footerSize(), window.footerSize(), [&] { window.saveAs("saved.txt"); },
         [&] { encodeWriteAndSync(text, window.folder() / "floor.txt"); });
-    setGoal(state, kSaveGoal);
+    setGoal(state, megabytes >= 100 ? kLargeSaveGoal : kSaveGoal);
+}
+
+// The longest the event loop goes without turning while a save of 100 MB runs, in milliseconds:
+// a timer due every millisecond notes each turn.
+void longestStallOf100MbSave(benchmark::State& state) {
+    WindowWithFooter window(100);
+    window.preview();
+    double longest = 0;
+    for (auto _ : state) {
+        QElapsedTimer sinceTurn;
+        QTimer turns;
+        turns.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            longest = std::max(longest, static_cast<double>(sinceTurn.nsecsElapsed()) / 1e6);
+            sinceTurn.restart();
+        });
+        turns.start(1);
+        sinceTurn.start();
+        window.saveAs("saved.txt");
+        longest = std::max(longest, static_cast<double>(sinceTurn.nsecsElapsed()) / 1e6);
+    }
+    state.counters["ratio"] = longest;
+    setGoal(state, kStallGoalMilliseconds);
+}
+
+// Qt's own copy of a 100 MB text out of the box, which the save takes on the user-interface
+// thread before it goes on beside it; the milliseconds of one copy.
+void copyOf100MbOutOfTheBox(benchmark::State& state) {
+    WindowWithFooter window(100);
+    window.preview();
+    QTextDocument* document = window.editingBox()->document();
+    QElapsedTimer copying;
+    copying.start();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(document->toRawText());
+    }
+    state.counters["ratio"] =
+        static_cast<double>(copying.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+    setGoal(state, kStallGoalMilliseconds);
 }
 
 // From the making of the main window, which loads the footer window and reads the footer, to the
@@ -247,7 +307,11 @@ void loadOfTheLargestHeaderVsSetText(benchmark::State& state) {
     QAction* load = form.findChild<QAction*>(QStringLiteral("load"));
     const QString title = ui::toQString(document.fields.Title);
     runPaired(
-        state, kLargestHeaderDocument, kLargestHeaderDocument, [&] { load->trigger(); },
+        state, kLargestHeaderDocument, kLargestHeaderDocument,
+        [&] {
+            load->trigger();
+            waitForTheWork();
+        },
         [&] { bare.setText(title); });
     setGoal(state, kLoadGoal);
 }
@@ -268,9 +332,21 @@ void registerWindowWork() {
     benchmark::RegisterBenchmark("preview 100 MB vs 10 MB", previewGrowth)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
-    benchmark::RegisterBenchmark("save 10 MB vs encode + write + fsync", saveVsEncodeWriteAndSync)
+    for (const int megabytes : {10, 100}) {
+        benchmark::RegisterBenchmark(
+            ("save " + std::to_string(megabytes) + " MB vs encode + write + fsync").c_str(),
+            saveVsEncodeWriteAndSync)
+            ->Arg(megabytes)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(megabytes >= 100 ? 4 : 10);
+    }
+    benchmark::RegisterBenchmark("save 100 MB, longest stall of the windows, ms",
+                                 longestStallOf100MbSave)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("save 100 MB, copy out of the box, ms", copyOf100MbOutOfTheBox)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     for (const int megabytes : {0, 200}) {
         benchmark::RegisterBenchmark(
             ("start, " + std::to_string(megabytes) + " MB footer, ms over bare window").c_str(),
