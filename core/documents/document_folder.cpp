@@ -1,5 +1,6 @@
 #include "documents/document_folder.h"
 
+#include "files/platform/file_error.h"
 #include "files/platform/program_directory.h"
 #include "files/platform/user_data_folder.h"
 
@@ -9,11 +10,26 @@ namespace zettori {
 
 namespace {
 
+// The program keeps its records of saves beside its files, and trusts them only in a folder of
+// this user's alone.
+std::error_code trustRefusalOf(const std::filesystem::path& folder) {
+    std::error_code error;
+    const platform::FileOwnership ownership = platform::folderOwnership(folder, error);
+    if (!error && !ownership.isUsersOwn()) {
+        error = FileProblem::OpenToOtherUsers;
+    }
+    return error;
+}
+
 ProgramFolderRefusal refusalOf(const std::filesystem::path& programDirectory) {
     if (platform::isInstalledLocation(programDirectory)) {
         return {programDirectory, true, {}};
     }
-    return {programDirectory, false, platform::directoryWriteError(programDirectory)};
+    std::error_code reason = platform::directoryWriteError(programDirectory);
+    if (!reason) {
+        reason = trustRefusalOf(programDirectory);
+    }
+    return {programDirectory, false, reason};
 }
 
 std::string describe(const ProgramFolderRefusal& programFolder, const FileError& userDataFolder) {
@@ -36,13 +52,15 @@ std::filesystem::path chooseDocumentFolder(const std::filesystem::path& programD
     if (!programFolder.installed && !programFolder.reason) {
         return programDirectory;
     }
-    std::error_code error;
-    std::filesystem::create_directories(userDataFolder, error);
-    if (error) {
+    if (const std::error_code error = platform::createUsersOwnFolder(userDataFolder)) {
         throw NoDocumentFolder(std::move(programFolder),
                                FileError(FileOperation::Create, userDataFolder, error));
     }
-    if (const std::error_code refused = platform::directoryWriteError(userDataFolder)) {
+    std::error_code refused = platform::directoryWriteError(userDataFolder);
+    if (!refused) {
+        refused = trustRefusalOf(userDataFolder);
+    }
+    if (refused) {
         throw NoDocumentFolder(std::move(programFolder),
                                FileError(FileOperation::Write, userDataFolder, refused));
     }

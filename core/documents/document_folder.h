@@ -31,10 +31,11 @@ private:
     FileError m_userDataFolder;
 };
 
-// Where hed.dat and fot.dat live: beside the program when it may make files in its folder and the
-// folder is not an installed program's, as for a program unpacked into a folder of its own;
-// otherwise in the user's data folder, which is made when missing. Throws NoDocumentFolder when
-// the user's data folder can neither be made nor written.
+// Where hed.dat and fot.dat live, with the records of saves under way: beside the program when it
+// may make files in its folder, the folder is not an installed program's and it is this user's
+// alone, as for a program unpacked into a folder of its own; otherwise in the user's data folder,
+// which is made for the user alone when missing. Throws NoDocumentFolder when the user's data
+// folder can neither be made nor written, or others may write it.
 std::filesystem::path chooseDocumentFolder(const std::filesystem::path& programDirectory,
                                            const std::filesystem::path& userDataFolder);
 

@@ -33,15 +33,17 @@ std::filesystem::path userDataFolder() {
     return homeFolder() / ".local" / "share" / "zettori";
 }
 
+// The folders it is in are made as any; where they cannot be, the folder's own making says why,
+// or their failure where it finds no folder to make it in.
 std::error_code createUsersOwnFolder(const std::filesystem::path& folder) {
-    std::error_code error;
+    std::error_code above;
     if (folder.has_parent_path()) {
-        std::filesystem::create_directories(folder.parent_path(), error);
+        std::filesystem::create_directories(folder.parent_path(), above);
     }
-    if (!error && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = lastError();
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
+        return {};
     }
-    return error;
+    return errno == ENOENT && above ? above : lastError();
 }
 
 FileOwnership folderOwnership(const std::filesystem::path& folder, std::error_code& error) {

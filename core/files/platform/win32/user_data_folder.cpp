@@ -41,17 +41,22 @@ std::filesystem::path userDataFolder() {
     return (folder ? *folder : std::filesystem::temp_directory_path()) / L"Zettori";
 }
 
+// The folders it is in are made as any; where they cannot be, the folder's own making says why,
+// or their failure where it finds no folder to make it in.
 std::error_code createUsersOwnFolder(const std::filesystem::path& folder) {
-    std::error_code error;
+    std::error_code above;
     if (folder.has_parent_path()) {
-        std::filesystem::create_directories(folder.parent_path(), error);
+        std::filesystem::create_directories(folder.parent_path(), above);
     }
     UserOnlySecurity userOnly;
-    if (!error && !CreateDirectoryW(folder.c_str(), userOnly.attributes()) &&
-        GetLastError() != ERROR_ALREADY_EXISTS) {
-        error = lastError();
+    if (CreateDirectoryW(folder.c_str(), userOnly.attributes())) {
+        return {};
     }
-    return error;
+    const DWORD reason = GetLastError();
+    if (reason == ERROR_ALREADY_EXISTS) {
+        return {};
+    }
+    return reason == ERROR_PATH_NOT_FOUND && above ? above : lastError();
 }
 
 FileOwnership folderOwnership(const std::filesystem::path& folder, std::error_code& error) {

@@ -29,6 +29,38 @@ TEST(DocumentFolder, ReadOnlyProgramDirectoryUsesTheUsersFolder) {
     EXPECT_TRUE(fs::is_directory(user));
 }
 
+// The folder the program makes is the user's alone; one that others may write, as the program's
+// folder or as the user's data folder, is not used, as ssh uses no such folder.
+TEST(DocumentFolder, IsTheUsersAlone) {
+    const test::TemporaryDirectory directory;
+    const fs::path user = directory / "data" / "zettori";
+    fs::create_directory(directory / "shared program");
+    fs::permissions(directory / "shared program", fs::perms::all);
+    EXPECT_EQ(chooseDocumentFolder(directory / "shared program", user), user);
+    EXPECT_EQ(fs::status(user).permissions(), fs::perms::owner_all);
+    fs::permissions(user, fs::perms::group_write, fs::perm_options::add);
+    try {
+        chooseDocumentFolder(directory / "shared program", user);
+        ADD_FAILURE() << "a folder others may write was chosen";
+    } catch (const NoDocumentFolder& failure) {
+        EXPECT_EQ(failure.programFolder().reason, make_error_code(FileProblem::OpenToOtherUsers));
+        EXPECT_EQ(failure.userDataFolder().path(), user);
+        EXPECT_EQ(failure.userDataFolder().code(), make_error_code(FileProblem::OpenToOtherUsers));
+    }
+}
+
+// Another user's folder is not the user's own, even where nobody else may write it.
+TEST(DocumentFolder, OfAnotherUserIsNotUsed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a folder to another user";
+    }
+    const test::TemporaryDirectory directory;
+    fs::create_directory(directory / "nobody's");
+    ::chown((directory / "nobody's").c_str(), test::kNobody.id, test::kNobody.group);
+    EXPECT_EQ(chooseDocumentFolder(directory / "nobody's", directory / "root's"),
+              directory / "root's");
+}
+
 // Root may write to these folders; only root sees the difference.
 TEST(DocumentFolder, InstalledProgramUsesTheUsersFolderEvenForRoot) {
     const test::TemporaryDirectory directory;
