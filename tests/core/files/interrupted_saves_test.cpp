@@ -163,6 +163,8 @@ TEST_F(InterruptedSaves, OfLongFilesAreToldBlockByBlock) {
         {oldContent, newContent,
          spoilt(block(newContent, 2) + oldContent.substr(2 * kDigestBlock), 2 * kDigestBlock),
          false},
+        // Made smaller since than a cut-short save leaves it, at a block's edge.
+        {oldContent, newContent, block(oldContent, 1), false},
         // Cut where no write ends: within a block of the new content.
         {oldContent, longer, longer.substr(0, 5 * kDigestBlock + 200), false},
     };
