@@ -1,5 +1,6 @@
 #include "input_hold.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -38,6 +39,15 @@ bool takenByAShortcut(QObject* focus, const QEvent* event) {
     return qt_sendShortcutOverrideEvent(focus, static_cast<ulong>(key->timestamp()), key->key(),
                                         key->modifiers(), key->text(), key->isAutoRepeat(),
                                         static_cast<ushort>(key->count()));
+}
+
+// Where the window system would give typing now: an open menu takes it, or else the control that
+// has the focus.
+QObject* typingTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        return popup;
+    }
+    return QGuiApplication::focusObject();
 }
 
 } // namespace
@@ -106,10 +116,10 @@ void HeldInput::giveNext() {
     }
     const std::unique_ptr<QEvent> event = std::move(m_held.front());
     m_held.pop_front();
-    if (QObject* focus = QGuiApplication::focusObject()) {
+    if (QObject* target = typingTarget()) {
         m_giving = true;
-        if (!takenByAShortcut(focus, event.get())) {
-            QCoreApplication::sendEvent(focus, event.get());
+        if (!takenByAShortcut(target, event.get())) {
+            QCoreApplication::sendEvent(target, event.get());
         }
         m_giving = false;
     }

@@ -450,15 +450,16 @@ private slots:
         QVERIFY(!editingBox()->isReadOnly());
     }
 
-    // A command given while a preview fills the box runs once the fill has ended, once: Save As
-    // saves the whole text, a second preview shows the header of the fields as they are then,
-    // and the File menu's first entry, once the user agrees, reads back the header the first
-    // preview wrote.
+    // A command given while a preview fills the box runs once the fill has ended, once: Save As,
+    // chosen from the menu or by its access keys, saves the whole text, a second preview shows the
+    // header of the fields as they are then, and the File menu's first entry, once the user agrees,
+    // reads back the header the first preview wrote.
     void commandsGivenDuringAFillRunAfterIt_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("save as") << QStringLiteral("save");
         QTest::newRow("preview") << QStringLiteral("look");
         QTest::newRow("load") << QStringLiteral("load");
+        QTest::newRow("save as by its access keys") << QStringLiteral("keys");
     }
 
     void commandsGivenDuringAFillRunAfterIt() {
@@ -469,16 +470,23 @@ private slots:
         prompts->savePathAnswers.push_back(fromPath(*directory / "saved.txt"));
         if (command == QStringLiteral("look")) {
             control<QPushButton>(mainWindow.get(), command)->click();
+        } else if (command == QStringLiteral("keys")) {
+            test::pressAsTheWindowSystemDoes(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+            test::pressAsTheWindowSystemDoes(Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
         } else {
             control<QAction>(mainWindow.get(), command)->trigger();
         }
         QVERIFY(editingBox()->document()->characterCount() < static_cast<int>(footer.size()));
         prompts->yesNoAnswers = {true};
         waitForWork();
+        if (command == QStringLiteral("keys")) { // given back after the fill, one a turn
+            QTRY_COMPARE(prompts->saveDialogStartPaths.size(), 1);
+            waitForWork();
+        }
         QVERIFY2(prompts->warnings.isEmpty(), qPrintable(prompts->warnings.join(u'\n')));
         QCOMPARE(prompts->questions.size(), command == QStringLiteral("load") ? 1 : 0);
         const QString second = QStringLiteral("【 ﾀｲﾄﾙ名 】second");
-        if (command == QStringLiteral("save")) {
+        if (command == QStringLiteral("save") || command == QStringLiteral("keys")) {
             QCOMPARE(prompts->saveDialogStartPaths.size(), 1);
             COMPARE_BYTES(directory->read("saved.txt"), hedDat() + footer + "\r\n");
         } else if (command == QStringLiteral("look")) {

@@ -287,3 +287,26 @@ for clock_day in 2026-12-31 2028-02-29; do
     close_program "$main"
     echo "previewed on $clock_day"
 done
+
+# Save As chosen from the keyboard while a preview of a large footer fills the box: the keys wait
+# for the fill and then open the dialog, and the whole text is saved. Alt+F4 right after the
+# dialog's Enter: the program ends once the file is written, whole and with nothing beside it.
+python3 -c 'import sys; sys.stdout.buffer.write((b"x" * 78 + b"\r\n") * (30 * 2**20 // 80))' \
+    >"$folder/fot.dat"
+start_program "$windows_folder\\zettori.exe"
+main=$(wait_for_main_window)
+press_preview
+keys alt+f s
+dialog=$(wait_for_dialog "$main")
+focus "$dialog"
+keys End shift+Home BackSpace
+xdotool type --delay 30 "$windows_folder\\large.txt"
+keys Return
+wait_until_gone "$dialog"
+close_program "$main"
+{ cat "$folder/hed.dat" "$folder/fot.dat"; printf '\r\n'; } >"$work/expected_large"
+cmp -s "$folder/large.txt" "$work/expected_large" ||
+    fail "large.txt holds $(stat -c %s "$folder/large.txt") bytes, not the previewed text"
+leftovers=$(ls -A "$folder" | grep -vxE 'zettori.exe|hed.dat|fot.dat|large.txt|[a-z]+.txt' || true)
+[ -z "$leftovers" ] || fail "left beside the saved file: $leftovers"
+echo "Save As during a large preview saved the whole text, and Alt+F4 right after it waited for the write"
