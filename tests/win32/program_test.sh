@@ -310,3 +310,54 @@ cmp -s "$folder/large.txt" "$work/expected_large" ||
 leftovers=$(ls -A "$folder" | grep -vxE 'zettori.exe|hed.dat|fot.dat|large.txt|[a-z]+.txt' || true)
 [ -z "$leftovers" ] || fail "left beside the saved file: $leftovers"
 echo "Save As during a large preview saved the whole text, and Alt+F4 right after it waited for the write"
+
+# Records of saves cut short beside the program, as someone could write them by hand: one names
+# notes.txt as its target and a read-only file and planted.txt as its backup, which are not the
+# program's names; one names a file edited since its save. The next start changes and removes none
+# of these files, and one box says where the edited file's old text is.
+printf 'notes\r\n' >"$folder/notes.txt"
+printf 'read-only\r\n' >"$folder/readonly.txt"
+chmod a-w "$folder/readonly.txt"
+printf 'planted\r\n' >"$folder/planted.txt"
+printf 'edited since\r\n' >"$folder/edited.txt"
+printf 'old text\r\n' >"$folder/.edited.txt.3.bak"
+python3 - "$folder" "$windows_folder" <<'PYTHON'
+import sys
+folder, windows = sys.argv[1:]
+def record(number, target, temporary, backup, new):
+    digests = ''.join('%016x' % 0 for _ in range(0, len(new), 4096))
+    fields = ['in-place save 2', windows + '\\' + target, windows + '\\' + temporary,
+              windows + '\\' + backup, str(len(new)), '0', '0', digests]
+    with open(f'{folder}/.unfinished-save.{number}', 'wb') as out:
+        out.write(b''.join(field.encode('utf-16-le') + b'\0\0' for field in fields))
+record(1, 'notes.txt', 'readonly.txt', 'planted.txt', b'planted\r\n')
+record(3, 'edited.txt', '.edited.txt.3.tmp', '.edited.txt.3.bak', b'new text\r\n')
+PYTHON
+before=$(cd "$folder" && md5sum notes.txt readonly.txt planted.txt edited.txt .edited.txt.3.bak)
+start_program "$windows_folder\\zettori.exe"
+told=
+for _ in $(seq 300); do
+    for window in $(xdotool search --onlyvisible --name '^Zettori$' 2>/dev/null); do
+        xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && told=$window
+    done
+    [ -n "$told" ] && break
+    sleep 0.1
+done
+[ -n "$told" ] || fail "no box told of the edited file's old text"
+focus "$told"
+keys ctrl+c
+for _ in $(seq 50); do
+    wine "$window_texts" clipboard | tr -d '\r' >"$work/told"
+    grep -qF '.edited.txt.3.bak' "$work/told" && break
+    sleep 0.2
+done
+grep -qF '.edited.txt.3.bak' "$work/told" ||
+    fail "the box does not say where the old text is: $(cat "$work/told")"
+keys Return
+wait_until_gone "$told"
+main=$(wait_for_main_window)
+close_program "$main"
+[ "$(cd "$folder" && md5sum notes.txt readonly.txt planted.txt edited.txt .edited.txt.3.bak)" = \
+    "$before" ] || fail "a file a record named changed or went"
+[ ! -e "$folder/.unfinished-save.1" ] || fail "the record of names not the program's stayed"
+echo "records written by hand: nothing they named changed, the old text's place told"
