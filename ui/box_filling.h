@@ -2,9 +2,14 @@
 
 #include <QObject>
 #include <QTextCursor>
+#include <cstdint>
+#include <exception>
 #include <functional>
+#include <future>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPlainTextEdit;
@@ -18,25 +23,59 @@ namespace zettori::ui {
 // copy of the whole is ever held. Deleting the filling stops it: the box keeps what went in and
 // has its undo back. Whoever owns it deletes it before the box, and keeps the box from edits
 // meanwhile (InputHold).
+//
+// The last file may be one read beside the windows a piece at a time: the box keeps its text until
+// the first piece is read, then shows the files before it and the lines read so far at once, and
+// takes the rest as it is read, reading ahead only a few pieces, so that the first screen shows
+// at once on a file of any size and its bytes are never held whole. A view scrolled to the end of
+// what is in stays at the end as more goes in. When the reading fails the box is left empty, so
+// that no part of the file ever stands for the whole, and done is told why.
 class BoxFilling : public QObject {
 public:
     using Files = std::vector<std::shared_ptr<const std::string>>;
+    // Gives the next size bytes of a file, fewer only at its end and none once it has ended;
+    // runs beside the windows, one piece at a time, and throws what the reading throws.
+    using ReadPiece = std::function<std::string(std::size_t size)>;
+    // Told at the end: nothing, or why the file could not be read.
+    using Done = std::function<void(std::exception_ptr failure)>;
 
-    BoxFilling(QPlainTextEdit* box, Files files, std::function<void()> done);
+    // The most bytes of files a box can take: its document counts its characters, one more than
+    // its text's, in an int, and no byte gives more than one but for a file's last line end.
+    static constexpr std::uint64_t kMostBytes = std::numeric_limits<int>::max() - 8;
+
+    BoxFilling(QPlainTextEdit* box, Files files, Done done);
+    BoxFilling(QPlainTextEdit* box, Files files, ReadPiece readLast, Done done);
     ~BoxFilling() override;
     BoxFilling(const BoxFilling&) = delete;
     BoxFilling& operator=(const BoxFilling&) = delete;
 
 private:
-    void putNextPiece();
+    void startFilling();
+    void readNextPiece(std::size_t size);
+    void pieceRead(std::future<std::string> read, std::size_t size);
+    void readAheadWhenRoom();
+    void putPieces();
+    std::string_view nextLines(std::size_t room);
+    std::string_view readLines() const;
+    bool allIn() const;
+    void putNextPiecesSoon();
+    void finish(std::exception_ptr failure);
 
     QPlainTextEdit* m_box;
     QTextCursor m_cursor;
     Files m_files;
     std::size_t m_file = 0;
     std::size_t m_start = 0;
+    ReadPiece m_readLast;
+    // What has been read of the last file and is not in the box yet, from m_readTaken on.
+    std::string m_read;
+    std::size_t m_readTaken = 0;
+    bool m_reading = false;
+    bool m_readEnded = false;
+    bool m_filling = false;
+    bool m_piecesDue = false;
     bool m_finished = false;
-    std::function<void()> m_done;
+    Done m_done;
 };
 
 } // namespace zettori::ui

@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <new>
 
 namespace zettori::ui {
 
@@ -309,39 +310,44 @@ void Form1::startPreview() {
     });
 }
 
-// The footer is read once the header is written, as work of its own: the program's end waits for
-// the write, never for the read.
+// The footer is read once the header is written, as work of its own, a piece at a time as the box
+// takes it: the program's end waits for the write, never for the read. A footer larger than the box
+// can take, which no memory would hold either, is told as such before anything goes in.
 void Form1::headerWritten(std::future<std::string> written, const QString& report) {
     if (!runReportingFailure(m_prompts, this, [this, &written, &report] {
-            auto header = std::make_shared<const std::string>(written.get());
-            runInBackground(
-                WorkKind::Read, this,
-                [footer = footerPath(m_directory)] { return readFooterBytes(footer); },
-                [this, header, report](std::future<std::string> read) {
-                    LoadPreview(header, std::move(read), report);
-                });
+            LoadPreview(std::make_shared<const std::string>(written.get()), report);
         })) {
         m_commands->workEnded();
     }
 }
 
-void Form1::LoadPreview(std::shared_ptr<const std::string> header, std::future<std::string> footer,
-                        const QString& report) {
-    BoxFilling::Files files{std::move(header)};
-    if (!runReportingFailure(m_prompts, this, [&footer, &files] {
-            files.push_back(std::make_shared<const std::string>(footer.get()));
-        })) {
-        m_commands->workEnded();
-        return;
-    }
+void Form1::LoadPreview(std::shared_ptr<const std::string> header, const QString& report) {
     m_previewHold = std::make_unique<InputHold>(text11);
-    m_previewFilling = std::make_unique<BoxFilling>(text11, std::move(files),
-                                                    [this, report] { previewShown(report); });
+    const std::size_t headerSize = header->size();
+    m_previewFilling = std::make_unique<BoxFilling>(
+        text11, BoxFilling::Files{std::move(header)},
+        [footer = std::make_shared<FooterInPieces>(footerPath(m_directory)),
+         headerSize](std::size_t size) {
+            std::string piece = footer->next(size);
+            if (headerSize + footer->sizeWhenOpened() > BoxFilling::kMostBytes) {
+                throw std::bad_alloc();
+            }
+            return piece;
+        },
+        [this, report](std::exception_ptr failure) { previewShown(report, failure); });
 }
 
-void Form1::previewShown(const QString& report) {
+// A footer that could not be read leaves the box empty, and is told in place of what the header
+// could not hold.
+void Form1::previewShown(const QString& report, std::exception_ptr failure) {
     m_previewHold.reset();
-    if (!report.isEmpty()) {
+    if (runReportingFailure(m_prompts, this,
+                            [&failure] {
+                                if (failure) {
+                                    std::rethrow_exception(failure);
+                                }
+                            }) &&
+        !report.isEmpty()) {
         m_prompts.warn(this, report);
     }
     m_commands->workEnded();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -81,9 +82,8 @@ private:
     bool saveEncodedText(EncodedText encoded, const QString& text);
     void savedEditingText(std::future<void> saved);
     void headerWritten(std::future<std::string> written, const QString& report);
-    void LoadPreview(std::shared_ptr<const std::string> header, std::future<std::string> footer,
-                     const QString& report);
-    void previewShown(const QString& report);
+    void LoadPreview(std::shared_ptr<const std::string> header, const QString& report);
+    void previewShown(const QString& report, std::exception_ptr failure);
     HeaderDocument currentDocument() const;
     void readHeader();
     void headerRead(std::future<HeaderReading> read, const std::filesystem::path& path);

@@ -123,7 +123,7 @@ void Form2::fillEditor() {
     }
     if (m_footer) {
         m_filling = std::make_unique<BoxFilling>(Text1, BoxFilling::Files{m_footer},
-                                                 [this] { editorFilled(); });
+                                                 [this](std::exception_ptr) { editorFilled(); });
     }
 }
 

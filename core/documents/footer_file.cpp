@@ -21,6 +21,18 @@ std::string readFooterBytes(const std::filesystem::path& path) {
     return platform::readFileIfPresent(path).value_or(std::string());
 }
 
+FooterInPieces::FooterInPieces(std::filesystem::path path)
+    : m_path(path)
+    , m_file(std::move(path)) {}
+
+std::string FooterInPieces::next(std::size_t size) {
+    if (!m_ensured) {
+        EnsureFooterFile(m_path);
+        m_ensured = true;
+    }
+    return m_file.next(size);
+}
+
 FooterFingerprint fingerprintOf(std::string_view footerBytes) {
     return {footerBytes.size(), std::hash<std::string_view>()(footerBytes)};
 }

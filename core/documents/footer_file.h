@@ -1,6 +1,9 @@
 #pragma once
 
+#include "files/platform/file_in_pieces.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +21,22 @@ void EnsureFooterFile(const std::filesystem::path& path);
 // behind a link whose target is missing, is an empty footer; its first save makes the file the
 // link names.
 std::string readFooterBytes(const std::filesystem::path& path);
+
+// The footer file's bytes as readFooterBytes gives them, a piece at a time, so that a reader need
+// never hold them all; the file is made sure of and opened at the first piece.
+class FooterInPieces {
+public:
+    explicit FooterInPieces(std::filesystem::path path);
+
+    // The next size bytes, fewer only at the end of the footer, and none once it has ended.
+    std::string next(std::size_t size);
+    std::uint64_t sizeWhenOpened() const { return m_file.sizeWhenOpened(); }
+
+private:
+    std::filesystem::path m_path;
+    bool m_ensured = false;
+    platform::FileInPieces m_file;
+};
 
 // What a footer file held when it was read or last written, so that a save notices a change made
 // elsewhere in between, also one that keeps the size.

@@ -22,4 +22,12 @@ std::size_t endOfLinesPiece(std::string_view fileBytes, std::size_t start, std::
     return nextCr == std::string_view::npos ? fileBytes.size() : afterLineEnd(fileBytes, nextCr);
 }
 
+std::size_t endOfWholeLines(std::string_view bytesSoFar) {
+    if (bytesSoFar.size() < 2) {
+        return 0;
+    }
+    const std::size_t lastCr = bytesSoFar.rfind('\r', bytesSoFar.size() - 2);
+    return lastCr == std::string_view::npos ? 0 : afterLineEnd(bytesSoFar, lastCr);
+}
+
 } // namespace zettori

@@ -12,4 +12,9 @@ namespace zettori {
 // what it gives for the whole.
 std::size_t endOfLinesPiece(std::string_view fileBytes, std::size_t start, std::size_t pieceSize);
 
+// Where the lines of the bytes read so far of a file end, when more of it may follow: right after
+// the last line end that no later byte can change, or at 0 when there is none. A CR that is the
+// last byte read may yet be followed by its LF.
+std::size_t endOfWholeLines(std::string_view bytesSoFar);
+
 } // namespace zettori

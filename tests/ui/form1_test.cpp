@@ -4,6 +4,7 @@
 #include "header_bytes.h"
 #include "qt_strings.h"
 #include "text/box_lines.h"
+#include "text/cp932.h"
 #include "twips.h"
 #include "window_test.h"
 
@@ -14,11 +15,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
@@ -50,6 +53,20 @@ private:
             footer += std::string(78, 'x') + "\r\n";
         }
         return footer;
+    }
+
+    // Some megabytes of read-me lines, each of them its own, in code page 932.
+    static std::string readmeFooter(std::size_t megabytes) {
+        QString text;
+        for (int line = 0; text.size() < static_cast<qsizetype>(megabytes << 19); ++line) {
+            text += QString::number(line) + QStringLiteral(" ｱｲｳ漢字かな readme line\r\n");
+        }
+        return encodeCp932(viewOf(text)).bytes;
+    }
+
+    // The box's text of a preview whose files held these bytes.
+    static QString boxTextOf(const std::string& header, const std::string& footer) {
+        return toQString(decodeCp932(header + footer));
     }
 
     // Presses the preview button and returns once the editing box is being filled.
@@ -500,6 +517,80 @@ private slots:
         } else {
             QCOMPARE(field(1)->text(), QString());
         }
+    }
+
+    // The first screen shows as soon as it is read: the header and far more footer lines than the
+    // box shows, as they stand in the whole text, while the rest of the footer is still to be
+    // read, as lines added to the file then show. Once filled, the box holds exactly the whole.
+    void theFirstScreenShowsBeforeTheRestIsRead() {
+        const std::string footer = readmeFooter(8);
+        const std::string added = "added\r\n";
+        directory->write("fot.dat", footer);
+        QString firstShown;
+        int firstBlocks = 0;
+        bool firstSeen = false;
+        // What the box shows once its first insertions have ended and the windows have their turn.
+        QObject watch;
+        connect(editingBox(), &QPlainTextEdit::textChanged, &watch, [&] {
+            if (firstSeen || editingBox()->document()->characterCount() <= 1) {
+                return;
+            }
+            firstSeen = true;
+            QTimer::singleShot(0, &watch, [&] {
+                firstShown = editingText();
+                firstBlocks = editingBox()->document()->blockCount();
+                std::ofstream(*directory / "fot.dat", std::ios::binary | std::ios::app) << added;
+            });
+        });
+        control<QPushButton>(mainWindow.get(), QStringLiteral("look"))->click();
+        waitForWork();
+        const std::string header = hedDat();
+        const QString whole = boxTextOf(header, footer + added);
+        QVERIFY(!firstShown.isEmpty());
+        QVERIFY(whole.startsWith(firstShown));
+        QVERIFY(firstShown.size() < whole.size() / 4);
+        const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
+        const int screenLines =
+            editingBox()->viewport()->height() / editingBox()->fontMetrics().height();
+        QVERIFY2(firstBlocks > headerLines + 4 * screenLines,
+                 qPrintable(QString::number(firstBlocks)));
+        QCOMPARE(editingText().size(), whole.size());
+        QVERIFY(editingText() == whole);
+        QCOMPARE(editingBox()->textCursor().position(), 0);
+        QVERIFY(!editingBox()->document()->isModified());
+        QVERIFY(prompts->saidNothing());
+    }
+
+    // Going to the end while the box is being filled goes to the end of the whole text: Ctrl+End
+    // once the fill is done, and a view scrolled to the end of what is in stays at the end as
+    // the rest goes in, the cursor where it stood.
+    void goingToTheEndDuringAFillReachesTheEndOfTheWhole_data() {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("Ctrl+End") << true;
+        QTest::newRow("scroll bar") << false;
+    }
+
+    void goingToTheEndDuringAFillReachesTheEndOfTheWhole() {
+        QFETCH(bool, key);
+        const std::string footer = readmeFooter(20);
+        editingBox()->setFocus();
+        QVERIFY(QTest::qWaitFor([this] { return editingBox()->hasFocus(); }));
+        startPreviewOf(footer);
+        QScrollBar* bar = editingBox()->verticalScrollBar();
+        if (key) {
+            test::pressAsTheWindowSystemDoes(Qt::Key_End, Qt::ControlModifier);
+        } else {
+            bar->setValue(bar->maximum());
+        }
+        QVERIFY(editingBox()->document()->characterCount() < static_cast<int>(footer.size()) / 2);
+        waitForWork();
+        QTRY_COMPARE(editingBox()->textCursor().position(),
+                     key ? editingBox()->document()->characterCount() - 1 : 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        const QPoint bottom(1, editingBox()->viewport()->height() - 1);
+        QCOMPARE(editingBox()->cursorForPosition(bottom).blockNumber(),
+                 editingBox()->document()->blockCount() - 1);
+        QCOMPARE(editingText(), boxTextOf(hedDat(), footer));
     }
 
     // What the user types into the editing box while a preview fills it waits, and lands where

@@ -1,5 +1,6 @@
 #include "files/platform/atomic_replace.h"
 #include "files/platform/file_error.h"
+#include "files/platform/file_in_pieces.h"
 #include "files/platform/file_io.h"
 
 #include <algorithm>
@@ -38,6 +39,41 @@ std::optional<std::string> readFileStartIfPresent(const std::filesystem::path& p
     if (error) {
         throw FileError(FileOperation::Read, path, error);
     }
+    return bytes;
+}
+
+FileInPieces::FileInPieces(std::filesystem::path path)
+    : m_path(std::move(path)) {}
+
+std::string FileInPieces::next(std::size_t size) {
+    std::error_code error;
+    if (!m_opened) {
+        OpenFile file = OpenFile::openToRead(m_path, error);
+        if (error && error != std::errc::no_such_file_or_directory) {
+            throw FileError(FileOperation::Read, m_path, error);
+        }
+        m_opened = true;
+        if (!error) {
+            m_file.emplace(std::move(file));
+            std::error_code sizeUnknown;
+            m_size = inspectFile(m_path, sizeUnknown).size;
+        }
+    }
+    std::string bytes(m_file ? size : 0, '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        std::size_t got = 0;
+        error = m_file->readAt(m_done + filled, bytes.data() + filled, bytes.size() - filled, got);
+        if (error) {
+            throw FileError(FileOperation::Read, m_path, error);
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    bytes.resize(filled);
+    m_done += filled;
     return bytes;
 }
 

@@ -20,6 +20,11 @@ TEST_F(FooterFile, MissingFileIsMadeEmpty) {
     EXPECT_EQ(readFooterBytes(path), "");
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    std::filesystem::remove(path);
+    FooterInPieces pieces(path);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "made before the first piece";
+    EXPECT_EQ(pieces.next(10), "");
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
 TEST_F(FooterFile, EnsureNeverEmptiesAnExistingFile) {

@@ -2,6 +2,7 @@
 #include "documents/header_reading.h"
 #include "files/platform/file_attributes.h"
 #include "files/platform/file_error.h"
+#include "files/platform/file_in_pieces.h"
 #include "files/platform/file_io.h"
 #include "files/platform/program_directory.h"
 #include "files/special_files.h"
@@ -60,6 +61,30 @@ TEST_F(FileSystem, ReadsTheStartOfAFile) {
     EXPECT_EQ(readFileStartIfPresent(directory / "missing", 10), std::nullopt);
 }
 
+// Pieces of any size, one byte or larger than the file, give the file's bytes in their order,
+// and nothing once it has ended; a missing file reads as an empty one.
+TEST_F(FileSystem, ReadsAFileInPieces) {
+    std::string bytes(100000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 13);
+    }
+    directory.write("data", bytes);
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{4096}, std::size_t{99999}, bytes.size(), bytes.size() + 1}) {
+        FileInPieces file(directory / "data");
+        EXPECT_EQ(file.sizeWhenOpened(), 0u);
+        std::string read;
+        for (std::string piece = file.next(size); !piece.empty(); piece = file.next(size)) {
+            EXPECT_TRUE(piece.size() == size || read.size() + piece.size() == bytes.size());
+            read += piece;
+        }
+        EXPECT_EQ(read, bytes) << size;
+        EXPECT_EQ(file.sizeWhenOpened(), bytes.size());
+        EXPECT_EQ(file.next(size), "");
+    }
+    EXPECT_EQ(FileInPieces(directory / "missing").next(10), "");
+}
+
 // Every way a read can fail, for every reader: the error names the operation, the path and the
 // system's reason, in its fields and in its text.
 struct FailingRead {
@@ -101,12 +126,13 @@ struct Reader {
     std::function<void(const fs::path& file, const test::TemporaryDirectory& directory)> read;
 };
 
-// The program reads files in these ways: the footer for the preview and for the footer window,
-// which makes a missing one empty first; a file that may be missing, as the footer window reads
-// its file again before OK writes over it; the start of such a file; and the header document
-// that the last preview left.
+// The program reads files in these ways: the footer for the footer window, which makes a
+// missing one empty first, and the same a piece at a time for the preview; a file that may be
+// missing, as the footer window reads its file again before OK writes over it; the start of such a
+// file; and the header document that the last preview left.
 const Reader kReaders[] = {
     {"footer", [](const fs::path& file, const auto&) { readFooterBytes(file); }},
+    {"footer in pieces", [](const fs::path& file, const auto&) { FooterInPieces(file).next(10); }},
     {"if present", [](const fs::path& file, const auto&) { readFileIfPresent(file); }},
     {"start", [](const fs::path& file, const auto&) { readFileStartIfPresent(file, 10); }},
     {"header document", [](const fs::path& file, const auto&) { readHeaderDocument(file); }},
