@@ -3,8 +3,9 @@
 // the save of the editing box against encoding, writing and syncing the same text (with the longest
 // the windows go unanswered meanwhile, and the copy of the text out of the box), and the start
 // with a 200 MB footer against a bare QMainWindow, and the reading back of the largest header
-// document against a bare QLineEdit taking its text. Then a keystroke in a 10 MB box and the peak
-// of memory during a 50 MB preview. The table at the end gives each ratio and its goal.
+// document against a bare QLineEdit taking its text. Then a keystroke in a 10 MB box, the peak of
+// memory with a 200 MB footer and the first screen of its preview. The table at the end gives
+// each ratio and its goal.
 #include "documents/header_document.h"
 #include "documents/header_reading.h"
 #include "form1.h"
@@ -29,11 +30,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -50,7 +53,6 @@ constexpr double kStallGoalMilliseconds = 50;
 constexpr double kLoadGoal = 1.5;
 constexpr double kGrowthGoal = 11;
 constexpr double kStartGoalMilliseconds = 100;
-constexpr double kMemoryGoal = 4;
 // A key typed shows within one frame of a 60 Hz screen.
 constexpr double kKeystrokeGoalMicroseconds = 16667;
 
@@ -269,21 +271,75 @@ double statusMegabytes(const std::string& field) {
     return 0;
 }
 
-// The peak of memory while the preview runs, above what the program held before it, as a
-// multiple of the footer's size.
-void memoryOf50MbPreview(benchmark::State& state) {
-    WindowWithFooter window(50);
-    QTest::qWait(2000); // the footer window's reading of the footer at the start is done
-    std::ofstream("/proc/self/clear_refs") << "5";
+// The peak of memory of the whole program, from its start with a 200 MB footer, which the footer
+// window reads, through a preview of it, in bytes a footer byte; and above what the program held
+// before the preview.
+void memoryOf200MbPreview(benchmark::State& state) {
+    WindowWithFooter window(200);
+    QTest::qWait(3000); // the footer window's reading of the footer at the start is done
     const double before = statusMegabytes("VmRSS");
     for (auto _ : state) {
         window.preview();
     }
     const double file = static_cast<double>(window.footerSize()) / kMegabyte;
+    const double peak = statusMegabytes("VmHWM");
     state.counters["held before MB"] = before;
-    state.counters["peak MB"] = statusMegabytes("VmHWM");
-    state.counters["ratio"] = (statusMegabytes("VmHWM") - before) / file;
-    setGoal(state, kMemoryGoal);
+    state.counters["peak MB"] = peak;
+    state.counters["above held / file"] = (peak - before) / file;
+    state.counters["ratio"] = peak / file;
+    setGoal(state, kFooterMemoryGoal);
+}
+
+// Notes when the box's first new text has been painted: the first paint after its text has
+// changed and while it holds text is handled here, and the moment noted after it.
+class FirstPaintWithText : public QObject {
+public:
+    explicit FirstPaintWithText(QPlainTextEdit* box)
+        : m_box(box) {
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { m_changed = true; });
+        m_box->viewport()->installEventFilter(this);
+    }
+    std::optional<std::chrono::steady_clock::time_point> painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !m_changed ||
+            m_box->document()->characterCount() <= 1) {
+            return false;
+        }
+        watched->removeEventFilter(this);
+        QCoreApplication::sendEvent(watched, event);
+        m_painted = std::chrono::steady_clock::now();
+        return true;
+    }
+
+private:
+    QPlainTextEdit* m_box;
+    bool m_changed = false;
+    std::optional<std::chrono::steady_clock::time_point> m_painted;
+};
+
+// From the press of the preview button to the first text painted in the box, a 200 MB footer
+// and the box holding the last preview's text, as a user sees it when previewing again; the
+// slowest run in milliseconds, each run waiting for the end of the whole preview.
+void firstScreenOf200MbPreview(benchmark::State& state) {
+    WindowWithFooter window(200);
+    window.preview();
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const FirstPaintWithText first(window.editingBox());
+        const auto pressed = std::chrono::steady_clock::now();
+        window.preview();
+        milliseconds.push_back(
+            first.painted()
+                ? std::chrono::duration<double, std::milli>(*first.painted() - pressed).count()
+                : std::numeric_limits<double>::infinity());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["fastest ms"] = milliseconds.front();
+    state.counters["median ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["ratio"] = milliseconds.back();
+    setGoal(state, kFirstScreenGoalMilliseconds);
 }
 
 // The File menu's first entry on the largest header it reads, all of it on the title's line,
@@ -318,9 +374,13 @@ void loadOfTheLargestHeaderVsSetText(benchmark::State& state) {
 
 // The peak of memory first, before the larger runs leave memory that the preview could reuse.
 void registerWindowWork() {
-    benchmark::RegisterBenchmark("peak memory of 50 MB preview / file", memoryOf50MbPreview)
+    benchmark::RegisterBenchmark("peak memory of 200 MB preview / file", memoryOf200MbPreview)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    benchmark::RegisterBenchmark("first screen of 200 MB preview, slowest run, ms",
+                                 firstScreenOf200MbPreview)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(8);
     for (const int megabytes : {1, 10, 50, 200}) {
         benchmark::RegisterBenchmark(
             ("preview " + std::to_string(megabytes) + " MB vs setPlainText").c_str(),

@@ -52,11 +52,20 @@ BoxFilling::~BoxFilling() {
     }
 }
 
+// The box takes a new document of the same settings; the one it had goes once the first piece is
+// on the screen, since freeing a large text takes longer than the first screen.
 void BoxFilling::startFilling() {
     m_filling = true;
-    QTextDocument* document = m_box->document();
+    QTextDocument* previous = m_box->document();
+    auto* document = new QTextDocument(m_box);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(previous->defaultFont());
+    document->setDefaultTextOption(previous->defaultTextOption());
+    document->setDocumentMargin(previous->documentMargin());
     document->setUndoRedoEnabled(false);
-    document->clear();
+    previous->setParent(nullptr);
+    m_previous.reset(previous);
+    m_box->setDocument(document);
     m_cursor = QTextCursor(document);
 }
 
@@ -114,6 +123,10 @@ void BoxFilling::putPieces() {
     }
     if (followTheEnd) {
         bar->setValue(bar->maximum());
+    }
+    if (m_previous) {
+        m_box->viewport()->repaint();
+        m_previous.reset();
     }
     if (allIn()) {
         finish(nullptr);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -62,6 +63,8 @@ private:
     void finish(std::exception_ptr failure);
 
     QPlainTextEdit* m_box;
+    // The document the box had before, until the first piece of the new one is shown.
+    std::unique_ptr<QTextDocument> m_previous;
     QTextCursor m_cursor;
     Files m_files;
     std::size_t m_file = 0;

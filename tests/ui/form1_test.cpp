@@ -521,7 +521,8 @@ private slots:
 
     // The first screen shows as soon as it is read: the header and far more footer lines than the
     // box shows, as they stand in the whole text, while the rest of the footer is still to be
-    // read, as lines added to the file then show. Once filled, the box holds exactly the whole.
+    // read, as lines added to the file then show. Once filled, the box holds exactly the whole,
+    // in the font and without the line wrapping it had.
     void theFirstScreenShowsBeforeTheRestIsRead() {
         const std::string footer = readmeFooter(8);
         const std::string added = "added\r\n";
@@ -542,8 +543,12 @@ private slots:
                 std::ofstream(*directory / "fot.dat", std::ios::binary | std::ios::app) << added;
             });
         });
+        const QFont font = editingBox()->document()->defaultFont();
+        const QTextOption::WrapMode wrap = editingBox()->document()->defaultTextOption().wrapMode();
         control<QPushButton>(mainWindow.get(), QStringLiteral("look"))->click();
         waitForWork();
+        QCOMPARE(editingBox()->document()->defaultFont(), font);
+        QCOMPARE(editingBox()->document()->defaultTextOption().wrapMode(), wrap);
         const std::string header = hedDat();
         const QString whole = boxTextOf(header, footer + added);
         QVERIFY(!firstShown.isEmpty());
