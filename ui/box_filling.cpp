@@ -77,7 +77,7 @@ void BoxFilling::readNextPiece(std::size_t size) {
 }
 
 // The first piece goes in at once with the files before it, so that the first screen is painted
-// as soon as it is read.
+// as soon as it is read; the next is read meanwhile.
 void BoxFilling::pieceRead(std::future<std::string> read, std::size_t size) {
     m_reading = false;
     std::string piece;
@@ -91,6 +91,7 @@ void BoxFilling::pieceRead(std::future<std::string> read, std::size_t size) {
     m_read.erase(0, m_readTaken);
     m_readTaken = 0;
     m_read += piece;
+    readAheadWhenRoom();
     if (!m_filling) {
         startFilling();
         putPieces();
