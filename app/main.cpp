@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     startUp.begin();
     const int status = QApplication::exec();
     if (!zettori::ui::finishWrites(kWriteBound)) {
-        // Work still runs beside the windows: the process ends without destroying what that work
+        // Work still runs on a worker thread: the process ends without destroying what that work
         // may reach.
         std::fflush(nullptr);
         std::_Exit(status);

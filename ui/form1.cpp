@@ -285,7 +285,7 @@ void Form1::Combo4_Click() {
     });
 }
 
-// The header is written and the footer read beside the windows, from the texts of the moment of
+// The header is written and the footer read on worker threads, from the texts of the moment of
 // the press. The header part is the bytes just written, not the file, which another copy of the
 // program may have replaced in between; the footer's lines follow them directly.
 void Form1::look_Click() {
@@ -385,7 +385,7 @@ void Form1::loadPreviousHeader() {
     readHeader();
 }
 
-// The file is read beside the windows, like every file of a handler.
+// The file is read on a worker thread, like every file of a handler.
 void Form1::readHeader() {
     const std::filesystem::path path = headerPath(m_directory);
     runReportingFailure(m_prompts, this, [this, &path] {
@@ -470,7 +470,7 @@ void Form1::Form_Unload() {
 
 // Every window goes at once, without running its own unloading; nothing is saved or asked, and
 // no command still waiting runs. The others are hidden now and deleted with this window as the
-// program ends. What work beside the windows gives from now on is dropped; a write the user
+// program ends. What work on worker threads gives from now on is dropped; a write the user
 // began finishes before the process ends, and a read is not waited for.
 void Form1::endProgram() {
     dropLateResults();

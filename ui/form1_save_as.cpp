@@ -28,7 +28,7 @@ void Form1::save_click() {
         [this] { runReportingFailure(m_prompts, this, [this] { encodeEditingText(); }); });
 }
 
-// The text is taken out of the box at once and encoded beside the windows, which go on
+// The text is taken out of the box at once and encoded on a worker thread, while the windows go on
 // answering; a command given meanwhile waits, so the text saved is the box's at the command.
 void Form1::encodeEditingText() {
     // The raw text keeps no-break spaces, which toPlainText would turn into spaces.
@@ -52,7 +52,7 @@ void Form1::editingTextEncoded(std::future<EncodedText> encoded, const QString& 
 }
 
 // The question about characters code page 932 cannot hold comes before the dialog, so that no
-// path is chosen for nothing. The file is written beside the windows; true once it is begun.
+// path is chosen for nothing. The file is written on a worker thread; true once it is begun.
 bool Form1::saveEncodedText(EncodedText encoded, const QString& text) {
     if (!agreedToWrite(m_prompts, this, text, encoded)) {
         return false;

@@ -154,7 +154,7 @@ void Form2::saveEditor() {
     });
 }
 
-// The file is written beside the windows, unless it changed elsewhere since it was read or last
+// The file is written on a worker thread, unless it changed elsewhere since it was read or last
 // written; then the user is asked first. The write finishes even when the program ends meanwhile.
 void Form2::saveFooter(std::shared_ptr<const std::string> bytes, bool evenIfChanged) {
     runInBackground(

@@ -20,7 +20,7 @@ class InputHold;
 class Prompts;
 
 // The footer window. Constructing it is loading it: it starts making sure the footer file is
-// there and reading it beside the windows, and stays hidden. It shows at once when asked to, and
+// there and reading it on a worker thread, and stays hidden. It shows at once when asked to, and
 // its editor takes the text once it is read; a footer that cannot be read is told as soon as that
 // is known, and the window unloads. OK saves and hides it; the cancel button and the close box
 // unload it, which deletes it.

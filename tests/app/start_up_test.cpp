@@ -41,7 +41,7 @@ private slots:
         QWidget* main = topLevel(QStringLiteral("Form1"));
         QVERIFY(main && main->isVisible());
         QCOMPARE(main->windowTitle(), QStringLiteral("Zettori"));
-        // The footer window makes the footer file beside the windows.
+        // The footer window makes the footer file on a worker thread.
         QTRY_COMPARE(directory->names(), std::set<std::string>({".other.dat.1.tmp", "fot.dat"}));
         trigger(main, QStringLiteral("ver"));
         QWidget* about = topLevel(QStringLiteral("frmAbout"));

@@ -47,7 +47,7 @@ protected:
     static void waitForWork();
     static QWidget* topLevel(const QString& name);
     static int topLevelCount(const QString& name);
-    // The user's acts, each done with what it started beside the windows.
+    // The user's acts, each done with what it started on worker threads.
     static void press(const QWidget* window, const QString& button);
     static void trigger(const QWidget* window, const QString& action);
 
