@@ -21,8 +21,9 @@ namespace {
 constexpr std::size_t kPiece = 1 << 20;
 // The first piece read holds far more lines than any screen shows, and is read at once.
 constexpr std::size_t kFirstRead = 1 << 16;
-// Reading is much faster than the document's taking, so one piece read ahead keeps it fed.
-constexpr std::size_t kRead = 2 << 20;
+// Reading and decoding are much faster than the document's taking, so one piece read ahead
+// keeps it fed.
+constexpr std::size_t kRead = kPiece;
 
 bool scrolledToTheEnd(const QScrollBar* bar) {
     return bar->maximum() > 0 && bar->value() == bar->maximum();
@@ -36,9 +37,9 @@ BoxFilling::BoxFilling(QPlainTextEdit* box, Files files, Done done)
 BoxFilling::BoxFilling(QPlainTextEdit* box, Files files, ReadPiece readLast, Done done)
     : m_box(box)
     , m_files(std::move(files))
-    , m_readLast(std::move(readLast))
     , m_done(std::move(done)) {
-    if (m_readLast) {
+    if (readLast) {
+        m_lastFile = std::make_shared<LastFile>(LastFile{std::move(readLast), {}});
         readNextPiece(kFirstRead);
     } else {
         startFilling();
@@ -50,6 +51,22 @@ BoxFilling::~BoxFilling() {
     if (m_filling && !m_finished) {
         m_box->document()->setUndoRedoEnabled(true);
     }
+}
+
+// The bytes waiting for the rest of their line hold no line end but perhaps a CR as their last.
+BoxFilling::ReadLines BoxFilling::LastFile::nextLines(std::size_t size) {
+    const std::size_t searchFrom = unended.empty() ? 0 : unended.size() - 1;
+    const std::string piece = read(size);
+    unended += piece;
+    ReadLines read{{}, piece.size(), piece.size() < size};
+    const std::string_view bytes = unended;
+    const std::size_t whole = endOfWholeLines(bytes.substr(searchFrom));
+    const std::size_t end = read.ended ? bytes.size() : whole == 0 ? 0 : searchFrom + whole;
+    const std::string_view lines = bytes.substr(0, end);
+    read.lines =
+        writtenText(lines.size() + 1, [lines](char16_t* out) { return writeBoxLines(lines, out); });
+    unended.erase(0, end);
+    return read;
 }
 
 // The box takes a new document of the same settings; the one it had goes once the first piece is
@@ -72,25 +89,24 @@ void BoxFilling::startFilling() {
 void BoxFilling::readNextPiece(std::size_t size) {
     m_reading = true;
     runInBackground(
-        WorkKind::Read, this, [read = m_readLast, size] { return read(size); },
-        [this, size](std::future<std::string> read) { pieceRead(std::move(read), size); });
+        WorkKind::Read, this, [file = m_lastFile, size] { return file->nextLines(size); },
+        [this](std::future<ReadLines> read) { pieceRead(std::move(read)); });
 }
 
 // The first piece goes in at once with the files before it, so that the first screen is painted
 // as soon as it is read; the next is read meanwhile.
-void BoxFilling::pieceRead(std::future<std::string> read, std::size_t size) {
+void BoxFilling::pieceRead(std::future<ReadLines> read) {
     m_reading = false;
-    std::string piece;
     try {
-        piece = read.get();
+        m_readLines.push_back(read.get());
     } catch (...) {
         finish(std::current_exception());
         return;
     }
-    m_readEnded = piece.size() < size;
-    m_read.erase(0, m_readTaken);
-    m_readTaken = 0;
-    m_read += piece;
+    m_readEnded = m_readLines.back().ended;
+    if (m_readLines.back().lines.isEmpty()) {
+        m_readLines.pop_back();
+    }
     readAheadWhenRoom();
     if (!m_filling) {
         startFilling();
@@ -100,10 +116,9 @@ void BoxFilling::pieceRead(std::future<std::string> read, std::size_t size) {
     }
 }
 
-// Also beyond that while no whole line is read yet, as in a file of very long lines.
+// The next piece is read while the one before it goes in.
 void BoxFilling::readAheadWhenRoom() {
-    if (m_readLast && !m_reading && !m_readEnded &&
-        (m_read.size() - m_readTaken < kRead || readLines().empty())) {
+    if (m_lastFile && !m_reading && !m_readEnded && m_readLines.empty()) {
         readNextPiece(kRead);
     }
 }
@@ -114,13 +129,27 @@ void BoxFilling::putPieces() {
     QScrollBar* bar = m_box->verticalScrollBar();
     const bool followTheEnd = scrolledToTheEnd(bar);
     for (std::size_t room = kPiece; room > 0;) {
-        const std::string_view lines = nextLines(room);
-        if (lines.empty()) {
+        while (m_file < m_files.size() && m_start == m_files[m_file]->size()) {
+            ++m_file;
+            m_start = 0;
+        }
+        if (m_file < m_files.size()) {
+            const std::string_view bytes = *m_files[m_file];
+            const std::size_t end = endOfLinesPiece(bytes, m_start, room);
+            const std::string_view lines = bytes.substr(m_start, end - m_start);
+            m_cursor.insertText(writtenText(
+                lines.size() + 1, [lines](char16_t* out) { return writeBoxLines(lines, out); }));
+            m_start = end;
+            room -= std::min(room, lines.size());
+        } else if (!m_readLines.empty()) {
+            const ReadLines read = std::move(m_readLines.front());
+            m_readLines.pop_front();
+            readAheadWhenRoom();
+            m_cursor.insertText(read.lines);
+            room -= std::min(room, read.bytes);
+        } else {
             break;
         }
-        m_cursor.insertText(writtenText(
-            lines.size() + 1, [lines](char16_t* out) { return writeBoxLines(lines, out); }));
-        room -= std::min(room, lines.size());
     }
     if (followTheEnd) {
         bar->setValue(bar->maximum());
@@ -134,41 +163,14 @@ void BoxFilling::putPieces() {
         return;
     }
     readAheadWhenRoom();
-    if (m_file < m_files.size() || !readLines().empty()) {
+    if (m_file < m_files.size() || !m_readLines.empty()) {
         putNextPiecesSoon();
     }
 }
 
-// The next lines to go in, taken from what waits; nothing while the next file's lines wait for
-// their reading.
-std::string_view BoxFilling::nextLines(std::size_t room) {
-    while (m_file < m_files.size() && m_start == m_files[m_file]->size()) {
-        ++m_file;
-        m_start = 0;
-    }
-    if (m_file < m_files.size()) {
-        const std::string_view bytes = *m_files[m_file];
-        const std::size_t end = endOfLinesPiece(bytes, m_start, room);
-        const std::string_view lines = bytes.substr(m_start, end - m_start);
-        m_start = end;
-        return lines;
-    }
-    const std::string_view read = readLines();
-    const std::string_view lines = read.substr(0, endOfLinesPiece(read, 0, room));
-    m_readTaken += lines.size();
-    return lines;
-}
-
-// The lines of the last file that are read and can go in: all of what is read once the file has
-// ended, before that its whole lines.
-std::string_view BoxFilling::readLines() const {
-    const std::string_view read = std::string_view(m_read).substr(m_readTaken);
-    return m_readEnded ? read : read.substr(0, endOfWholeLines(read));
-}
-
 bool BoxFilling::allIn() const {
-    return m_file == m_files.size() &&
-           (!m_readLast || (m_readEnded && m_readTaken == m_read.size()));
+    return m_file == m_files.size() && m_readLines.empty() &&
+           (!m_lastFile || (m_readEnded && !m_reading));
 }
 
 void BoxFilling::putNextPiecesSoon() {
@@ -193,8 +195,8 @@ void BoxFilling::finish(std::exception_ptr failure) {
         m_box->horizontalScrollBar()->setValue(left);
     }
     m_files.clear();
-    m_read = std::string();
-    m_readLast = ReadPiece();
+    m_readLines.clear();
+    m_lastFile.reset();
     const Done done = std::move(m_done);
     done(failure);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
@@ -25,17 +27,17 @@ namespace zettori::ui {
 // has its undo back. Whoever owns it deletes it before the box, and keeps the box from edits
 // meanwhile (InputHold).
 //
-// The last file may be one read beside the windows a piece at a time: the box keeps its text until
-// the first piece is read, then shows the files before it and the lines read so far at once, and
-// takes the rest as it is read, reading ahead only a few pieces, so that the first screen shows
-// at once on a file of any size and its bytes are never held whole. A view scrolled to the end of
-// what is in stays at the end as more goes in. When the reading fails the box is left empty, so
-// that no part of the file ever stands for the whole, and done is told why.
+// The last file may be one read on a worker thread a piece at a time, and its lines decoded there:
+// the box keeps its text until the first piece is read, then shows the files before it and the
+// lines read so far at once, and takes the rest as it is read, reading ahead only a piece, so that
+// the first screen shows at once on a file of any size and its bytes are never held whole. A view
+// scrolled to the end of what is in stays at the end as more goes in. When the reading fails the
+// box is left empty, so that no part of the file ever stands for the whole, and done is told why.
 class BoxFilling : public QObject {
 public:
     using Files = std::vector<std::shared_ptr<const std::string>>;
     // Gives the next size bytes of a file, fewer only at its end and none once it has ended;
-    // runs beside the windows, one piece at a time, and throws what the reading throws.
+    // runs on a worker thread, one piece at a time, and throws what the reading throws.
     using ReadPiece = std::function<std::string(std::size_t size)>;
     // Told at the end: nothing, or why the file could not be read.
     using Done = std::function<void(std::exception_ptr failure)>;
@@ -51,13 +53,26 @@ public:
     BoxFilling& operator=(const BoxFilling&) = delete;
 
 private:
+    // The lines of a piece of the last file as the box takes them, decoded on a worker thread,
+    // and the bytes the piece was read from.
+    struct ReadLines {
+        QString lines;
+        std::size_t bytes = 0;
+        bool ended = false;
+    };
+    // The last file's reading, used by one work at a time: the bytes read after its last whole
+    // line wait for the rest of their line.
+    struct LastFile {
+        ReadPiece read;
+        std::string unended;
+        ReadLines nextLines(std::size_t size);
+    };
+
     void startFilling();
     void readNextPiece(std::size_t size);
-    void pieceRead(std::future<std::string> read, std::size_t size);
+    void pieceRead(std::future<ReadLines> read);
     void readAheadWhenRoom();
     void putPieces();
-    std::string_view nextLines(std::size_t room);
-    std::string_view readLines() const;
     bool allIn() const;
     void putNextPiecesSoon();
     void finish(std::exception_ptr failure);
@@ -69,10 +84,8 @@ private:
     Files m_files;
     std::size_t m_file = 0;
     std::size_t m_start = 0;
-    ReadPiece m_readLast;
-    // What has been read of the last file and is not in the box yet, from m_readTaken on.
-    std::string m_read;
-    std::size_t m_readTaken = 0;
+    std::shared_ptr<LastFile> m_lastFile;
+    std::deque<ReadLines> m_readLines;
     bool m_reading = false;
     bool m_readEnded = false;
     bool m_filling = false;

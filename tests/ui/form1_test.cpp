@@ -69,6 +69,12 @@ private:
         return toQString(decodeCp932(header + footer));
     }
 
+    // A file's lines as the box takes them, each ended by an LF.
+    static QString boxLinesOf(std::string_view bytes) {
+        return writtenText(bytes.size() + 1,
+                           [bytes](char16_t* out) { return writeBoxLines(bytes, out); });
+    }
+
     // Presses the preview button and returns once the editing box is being filled.
     void startPreviewOf(const std::string& footer) {
         directory->write("fot.dat", footer);
@@ -160,6 +166,41 @@ private slots:
             QVERIFY2(text.startsWith(QString(76, QLatin1Char('-')) + QStringLiteral("\r\n【")),
                      footer.c_str());
             QCOMPARE(text.mid(text.indexOf(headerEnd) + headerEnd.size()), shown);
+        }
+    }
+
+    // The footer is read in pieces, the first of 64 KB and the others of a megabyte, and its
+    // lines come out whole wherever a piece ends: within a CR LF, after a lone CR, within a
+    // two-byte character, within a line longer than a piece, or at the end of a last line that
+    // has no line end.
+    void footerLinesAreWholeWhereverAPieceEnds() {
+        const std::string first(65535, 'x');
+        const std::pair<const char*, std::string> footers[] = {
+            {"CR LF", first + "\r\n" + "more\r\n"},
+            {"lone CR", first + "\r" + "y\r\n"},
+            {"two-byte character", first + "\x82\xA0\r\n"},
+            {"long line", std::string(3 << 20, 'z') + "\r\nend\r\n"},
+            {"no line end", first + "\r\n" + std::string(1 << 20, 'w') + "last"},
+        };
+        for (const auto& [name, footer] : footers) {
+            directory->write("fot.dat", footer);
+            preview();
+            QString expected = boxLinesOf(hedDat()) + boxLinesOf(footer);
+            expected.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            const QString shown = editingText();
+            qsizetype at = 0;
+            while (at < shown.size() && at < expected.size() && shown[at] == expected[at]) {
+                ++at;
+            }
+            QVERIFY2(shown == expected,
+                     qPrintable(QStringLiteral("%1: %2 and %3 units, first "
+                                               "difference at %4: %5 | %6")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(shown.size())
+                                    .arg(expected.size())
+                                    .arg(at)
+                                    .arg(shown.mid(at - 5, 10).toHtmlEscaped())
+                                    .arg(expected.mid(at - 5, 10).toHtmlEscaped())));
         }
     }
 
