@@ -13,7 +13,10 @@
 #include "test_names.h"
 
 #include <chrono>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,6 +197,31 @@ TEST(NewFiles, InAFolderTheUserMayNotWriteAreRefusedAsSuch) {
     EXPECT_EQ(result, test::FailedAsExpected);
     fs::permissions(directory / "read-only", fs::perms::owner_write, fs::perm_options::add);
     EXPECT_TRUE(fs::is_empty(directory / "read-only"));
+}
+
+} // namespace
+} // namespace zettori
+
+namespace zettori {
+namespace {
+
+// A rename that the system refuses at the last step, as over a file another file is mounted on,
+// fails the save and takes its temporary file away again.
+TEST(FailedRenames, LeaveNoTemporaryFile) {
+    skipUnlessRoot();
+    const test::TemporaryDirectory directory;
+    directory.write("doc", "old\r\n");
+    directory.write("mounted", "mounted\r\n");
+    const fs::path target = directory / "doc";
+    if (::mount((directory / "mounted").c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "cannot mount a file here: " << std::strerror(errno);
+    }
+    const std::shared_ptr<void> unmount(nullptr,
+                                        [&](void*) { ::umount2(target.c_str(), MNT_DETACH); });
+    EXPECT_EQ(test::resultOf([&] { replaceFileAtomically(target, "new\r\n", directory.path()); },
+                             std::make_error_code(std::errc::device_or_resource_busy), target),
+              test::FailedAsExpected);
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"doc", "mounted"}));
 }
 
 } // namespace

@@ -4,11 +4,15 @@
 #include "files/interrupted_saves.h"
 #include "files/platform/file_attributes.h"
 #include "files/platform/file_error.h"
+#include "files/platform/user_data_folder.h"
 #include "files/platform/win32/symbolic_link.h"
 #include "temporary_directory.h"
 
+#include <aclapi.h>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <sddl.h>
+#include <vector>
 #include <windows.h>
 
 namespace zettori::platform {
@@ -143,3 +147,83 @@ TEST(WindowsReplaceFile, KeepsTheOldFilesAttributes) {
 
 } // namespace
 } // namespace zettori::platform
+
+namespace zettori {
+namespace {
+
+// The accounts the access list of the file or folder lets in, but the system's own, which may do
+// anything anyway (Wine gives it an entry of its own).
+std::vector<std::wstring> allowedAccounts(const std::filesystem::path& path) {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    std::vector<std::wstring> accounts;
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &list, nullptr, &descriptor) != ERROR_SUCCESS ||
+        list == nullptr) {
+        return {L"everyone, as without an access list"};
+    }
+    for (DWORD index = 0; index < list->AceCount; ++index) {
+        void* entry = nullptr;
+        GetAce(list, index, &entry);
+        auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        LPWSTR text = nullptr;
+        ConvertSidToStringSidW(&allowed->SidStart, &text);
+        if (!IsWellKnownSid(&allowed->SidStart, WinLocalSystemSid)) {
+            accounts.emplace_back(text ? text : L"?");
+        }
+        LocalFree(text);
+    }
+    LocalFree(descriptor);
+    return accounts;
+}
+
+std::wstring thisUser() {
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> user(size);
+    GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    CloseHandle(token);
+    LPWSTR text = nullptr;
+    ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text);
+    std::wstring sid = text ? text : L"";
+    LocalFree(text);
+    return sid;
+}
+
+// A record of a save, and the data folder the program makes, let this user alone in; they are
+// trusted for it, and a folder that everyone may write is not.
+TEST(WindowsUsersOwnFiles, AreMadeForThisUserAlone) {
+    const test::TemporaryDirectory directory;
+    std::error_code error;
+    {
+        const platform::OpenFile record = platform::OpenFile::create(
+            directory / ".unfinished-save.1", platform::OpenFile::Access::Private, error);
+        ASSERT_FALSE(error) << error.message();
+        platform::FileOwnership ownership;
+        EXPECT_FALSE(record.ownership(ownership));
+        EXPECT_TRUE(ownership.isUsersOwn());
+    }
+    EXPECT_EQ(allowedAccounts(directory / ".unfinished-save.1"),
+              std::vector<std::wstring>{thisUser()});
+    ASSERT_FALSE(platform::createUsersOwnFolder(directory / "data" / "Zettori"));
+    EXPECT_EQ(allowedAccounts(directory / "data" / "Zettori"),
+              std::vector<std::wstring>{thisUser()});
+    EXPECT_TRUE(platform::folderOwnership(directory / "data" / "Zettori", error).isUsersOwn());
+
+    EXPLICIT_ACCESS_W everyone{};
+    BuildExplicitAccessWithNameW(&everyone, const_cast<LPWSTR>(L"EVERYONE"), GENERIC_ALL,
+                                 SET_ACCESS, NO_INHERITANCE);
+    PACL open = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &everyone, nullptr, &open), ERROR_SUCCESS);
+    const std::filesystem::path shared = directory / "data" / "Zettori";
+    ASSERT_EQ(SetNamedSecurityInfoW(const_cast<LPWSTR>(shared.c_str()), SE_FILE_OBJECT,
+                                    DACL_SECURITY_INFORMATION, nullptr, nullptr, open, nullptr),
+              ERROR_SUCCESS);
+    LocalFree(open);
+    EXPECT_FALSE(platform::folderOwnership(shared, error).isUsersOwn());
+}
+
+} // namespace
+} // namespace zettori
