@@ -8,6 +8,7 @@
 #include "files/interrupted_saves.h"
 #include "files/platform/atomic_replace.h"
 #include "files/platform/file_error.h"
+#include "special_files.h"
 #include "temporary_directory.h"
 #include "test_names.h"
 
@@ -285,21 +286,49 @@ const LaterChange kLaterChanges[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ALaterChange, ::testing::ValuesIn(kLaterChanges),
                          [](const auto& info) { return test::testNameOf(info.param.name); });
 
-// A link put in the target's place leads the repair nowhere: the file it leads to keeps its
-// content, even one that a cut-short save of the target could have left.
+// A link put in the target's place, or in its folder's, leads the repair nowhere: the file it
+// leads to keeps its content, even one that a cut-short save of the target could have left.
 TEST_F(InterruptedSaves, ALinkInTheTargetsPlaceIsNotFollowed) {
-    const InPlaceSave save = cutShort(kMixed, true);
-    directory.write("other file", kMixed);
-    fs::remove(directory / "first");
-    std::error_code linked;
-    fs::create_symlink(directory / "other file", directory / "first", linked);
-    if (linked) {
-        GTEST_SKIP() << "no symbolic link can be made here: " << linked.message();
+    if (test::symbolicLinks() == test::Links::Unavailable) {
+        GTEST_SKIP() << test::whyLinksAreNotShown();
     }
-    EXPECT_EQ(repairInterruptedSaves(directory.path()),
-              keptAt(save, FileProblem::ChangedAfterACutShortSave));
-    EXPECT_EQ(directory.read("other file"), kMixed);
-    EXPECT_EQ(directory.read(".first.7.bak"), kOld);
+    const InPlaceSave save = cutShort(kMixed, true);
+    directory.write("other-file", kMixed);
+    fs::remove(directory / "first");
+    {
+        const test::SymbolicLink link("other-file", directory / "first");
+        EXPECT_EQ(repairInterruptedSaves(directory.path()),
+                  keptAt(save, FileProblem::ChangedAfterACutShortSave));
+        EXPECT_EQ(directory.read("other-file"), kMixed);
+        EXPECT_EQ(directory.read(".first.7.bak"), kOld);
+    }
+
+    // The save of sub/first, whose folder is then another's through a link; Wine follows a link
+    // of a folder only as far as the test's own tools go.
+    if (test::symbolicLinks() != test::Links::Shown) {
+        return;
+    }
+    const test::TemporaryDirectory data;
+    fs::create_directory(directory / "sub");
+    fs::create_directory(directory / "elsewhere");
+    test::TemporaryDirectory::writeFile(directory / "sub" / "first", kOld);
+    InPlaceSave inSub{directory / "sub" / "first",
+                      directory / "sub" / ".first.8.tmp",
+                      directory / "sub" / ".first.8.bak",
+                      kNew.size(),
+                      identityOf(directory / "sub" / "first"),
+                      blockDigests(kNew)};
+    test::TemporaryDirectory::writeFile(data / ".unfinished-save.8", recordBytes(inSub));
+    fs::permissions(data / ".unfinished-save.8", fs::perms::owner_read | fs::perms::owner_write);
+    test::TemporaryDirectory::writeFile(directory / "elsewhere" / "first", kMixed);
+    test::TemporaryDirectory::writeFile(directory / "elsewhere" / ".first.8.bak", kOld);
+    fs::permissions(directory / "elsewhere" / ".first.8.bak",
+                    fs::perms::owner_read | fs::perms::owner_write);
+    fs::rename(directory / "sub", directory / "moved");
+    const test::SymbolicLink folderLink("elsewhere", directory / "sub");
+    EXPECT_EQ(repairInterruptedSaves(data.path()),
+              keptAt(inSub, FileProblem::ChangedAfterACutShortSave));
+    EXPECT_EQ(test::TemporaryDirectory::readFile(directory / "elsewhere" / "first"), kMixed);
 }
 
 // A record that names as its backup a file that is not one of the program's is dropped, and
