@@ -35,10 +35,8 @@ cp "$program" "$work/program/zettori"
 python3 -c 'import sys; sys.stdout.buffer.write((b"x" * 78 + b"\r\n") * (100 * 2**20 // 80))' \
     >"$work/program/fot.dat"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-wait_for 100 test -s "$work/display" || { echo "close_after_save_test: no Xvfb" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../support/private_display.sh"
+start_private_display 1024x768x24
 HOME=$work XDG_CONFIG_HOME=$work/config openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
 wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'

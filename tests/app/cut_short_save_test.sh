@@ -21,11 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "cut_short_save_test: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../support/private_display.sh"
+start_private_display 1280x800x24 -noreset
 
 cmake --install "$build" --prefix "$work/installed" >/dev/null
 chmod a-w "$work/installed/bin"

@@ -22,11 +22,8 @@ trap cleanup EXIT
 
 # A server that keeps its state when its last client leaves, as the test's tools come and go
 # while the program starts.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "installed_program_test: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../support/private_display.sh"
+start_private_display 1280x800x24 -noreset
 
 # The first visible window titled "Zettori", waited for up to 30 seconds. A window that closes
 # while xdotool walks the windows, as the splash does, makes it fail, so it asks again.
