@@ -99,6 +99,20 @@ focus() {
 
 keys() { xdotool key --delay 50 "$@"; }
 
+# Copies the text of the box that has the focus, as a user does with Ctrl+C, into $work/told, and
+# copies it again while the clipboard does not yet hold text (a fixed string). The tool that
+# reads the clipboard is $window_texts.
+copy_box_text() {
+    local text=$1
+    keys ctrl+c
+    for _ in $(seq 50); do
+        wine "$window_texts" clipboard | tr -d '\r' >"$work/told"
+        grep -qF "$text" "$work/told" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # The preview button is the twelfth stop of Tab from the first field, where the program starts.
 press_preview() {
     keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space

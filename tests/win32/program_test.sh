@@ -116,12 +116,7 @@ keys y
 wait_until_gone "$question"
 box=$(wait_for_dialog "$main" Zettori)
 focus "$box"
-keys ctrl+c
-for _ in $(seq 50); do
-    wine "$window_texts" clipboard | tr -d '\r' >"$work/told"
-    grep -q 'held\.txt' "$work/told" && break
-    sleep 0.2
-done
+copy_box_text held.txt || fail "the box does not name held.txt: $(cat "$work/told")"
 grep -qF 'ほかのプログラムがこのファイルを使用中です。' "$work/told" ||
     fail "the box does not say another program uses the file: $(cat "$work/told")"
 focus "$box"
@@ -345,13 +340,7 @@ for _ in $(seq 300); do
 done
 [ -n "$told" ] || fail "no box told of the edited file's old text"
 focus "$told"
-keys ctrl+c
-for _ in $(seq 50); do
-    wine "$window_texts" clipboard | tr -d '\r' >"$work/told"
-    grep -qF '.edited.txt.3.bak' "$work/told" && break
-    sleep 0.2
-done
-grep -qF '.edited.txt.3.bak' "$work/told" ||
+copy_box_text .edited.txt.3.bak ||
     fail "the box does not say where the old text is: $(cat "$work/told")"
 keys Return
 wait_until_gone "$told"
