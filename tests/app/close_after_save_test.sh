@@ -60,7 +60,9 @@ dialog_shown() {
     xdotool search --all --onlyvisible --pid "$started" --name '保存|Save' >/dev/null 2>&1
 }
 dialog_gone() { ! dialog_shown; }
-wait_for 600 dialog_shown || fail "no save dialog after the preview"
+# The dialog comes once the 100 MB have filled the box, which takes a slow machine busy with other
+# tests far longer than a fast one: up to three minutes, within the test's limit of five.
+wait_for 3600 dialog_shown || fail "no save dialog after the preview"
 sleep 0.5
 xdotool type --delay 10 "$work/saved/readme.txt"
 xdotool key Return
