@@ -56,8 +56,14 @@ main=$(main_window)
 xdotool windowactivate --sync "$main"
 # From the first field to the preview button, and Save As at once.
 xdotool key --delay 20 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space alt+f s
+# The title is Japanese, which xdotool's own match misses in a locale without UTF-8, as a new
+# system has; the shell compares the bytes.
 dialog_shown() {
-    xdotool search --all --onlyvisible --pid "$started" --name '保存|Save' >/dev/null 2>&1
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$started" --name . 2>/dev/null); do
+        case $(xdotool getwindowname "$window" 2>/dev/null) in *保存* | *Save*) return 0 ;; esac
+    done
+    return 1
 }
 dialog_gone() { ! dialog_shown; }
 # The dialog comes once the 100 MB have filled the box, which takes a slow machine busy with other
